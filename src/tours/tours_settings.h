@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace aerotrace {
+
+// Where the tours database is: the environment variable AEROTRACE_TOURS when
+// it is set and not empty, else the address built into the program (the CMake
+// cache variable AEROTRACE_TOURS_URL, by default the SQLite demo database of
+// the build). Forms: mysql://USER:PASSWORD@HOST:PORT/DB or sqlite:PATH.
+std::string toursUrl();
+std::string builtInToursUrl();
+
+}  // namespace aerotrace
