@@ -1,9 +1,13 @@
 // The real program under a virtual X display flies the demo leg over the
-// stand-in simulator on a fresh copy of the SQLite demo database, the pilot's
-// actions performed by the program itself (scripts/fly-desktop). Its event
-// log must judge the leg as the replay does, and its screenshots must show
-// the bar, the panel and the report and nothing else of its window: the
-// display's root is magenta, a colour the program never draws.
+// stand-in simulator, the pilot's actions performed by the program itself:
+// on Linux on a fresh copy of the SQLite demo database (scripts/fly-desktop,
+// run from here); on Windows under Wine against MariaDB
+// (scripts/fly-desktop-windows, run by a CTest fixture before this program).
+// The flight has slew mode on and a doubled rate on its first row in the
+// air. The event log must judge the leg as the replay does, the simulator
+// must have got the texts and the two corrections, and the screenshots must
+// show the bar, the panel and the report and nothing else of the window:
+// the display's root is magenta, a colour the program never draws.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -86,6 +91,7 @@ int rootPixels(const QImage& shot, const QRect& area) {
 
 class DesktopFlightTest : public ::testing::Test {
  protected:
+#ifdef AEROTRACE_FLY_DESKTOP
   static void SetUpTestSuite() {
     const std::string command = std::string("'") + AEROTRACE_FLY_DESKTOP + "' --headless --build '" +
                                 AEROTRACE_BUILD_DIR + "' --out '" + kOut.string() + "' --speed " +
@@ -96,15 +102,18 @@ class DesktopFlightTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_EQ(status_, 0) << "see " << (kOut / "aerotrace.log"); }
 
+  static int status_;
+#endif
+
   static QImage shot(const char* name) {
     QImage image(QString::fromStdString((kOut / name).string()));
     return image.convertToFormat(QImage::Format_RGB32);
   }
-
-  static int status_;
 };
 
+#ifdef AEROTRACE_FLY_DESKTOP
 int DesktopFlightTest::status_ = -1;
+#endif
 
 TEST_F(DesktopFlightTest, TheProgramJudgesTheDemoLegAsTheReplayDoes) {
   const std::vector<json> log = readLog(kOut / "events.jsonl");
@@ -117,10 +126,20 @@ TEST_F(DesktopFlightTest, TheProgramJudgesTheDemoLegAsTheReplayDoes) {
   ASSERT_EQ(replay.size(), 7u);  // start, three checkpoints, report, upload, history
   EXPECT_EQ(desktop, replay) << desktop.dump(1);
 
-  // The simulator got the checkpoints' texts from the program.
-  int texts = 0;
-  for (const json& e : readLog(kOut / "simulator.jsonl")) texts += e["what"] == "text" ? 1 : 0;
-  EXPECT_EQ(texts, 4);  // three checkpoints and "Ready to go."
+  // The simulator got the checkpoints' texts from the program, and one
+  // correction of each kind: once written, slew and rate stay normal.
+  std::map<std::string, int> writes;
+  for (const json& e : readLog(kOut / "simulator.jsonl")) ++writes[e["what"].get<std::string>()];
+  EXPECT_EQ(writes["text"], 4);  // three checkpoints and "Ready to go."
+  EXPECT_EQ(writes["slew"], 1);
+  EXPECT_EQ(writes["rate"], 1);
+
+  std::map<std::string, int> spoken;
+  for (const json& e : log) {
+    if (e["event"] == "speak") ++spoken[e["text"].get<std::string>()];
+  }
+  EXPECT_EQ(spoken["Slew mode not allowed."], 1);
+  EXPECT_EQ(spoken["Simulation speed to high, setting to minimums"], 1);
 }
 
 TEST_F(DesktopFlightTest, OnlyTheBarAndThePanelAreDrawn) {
