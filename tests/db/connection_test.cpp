@@ -1,10 +1,7 @@
 // Connecting: the URL forms, and the ways a connection fails quietly.
 #include "db/connection.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +12,7 @@
 #include "db/connection_url.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "loopback_port.h"
 #include "test_databases.h"
 #include "tours/tour_tables.h"
 
@@ -87,16 +85,9 @@ TEST(ConnectionTest, SqliteFileMissingOrNotADatabase) {
 }
 
 TEST(ConnectionTest, ServerDown) {
-  // A port that was just free: bound, then closed again, so nothing listens.
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  db::Connection con = db::Connection::fromUrl(mysqlUrl("a", "b", ntohs(addr.sin_port)));
+  const std::uint16_t port = closedLoopbackPort();
+  ASSERT_NE(port, 0);
+  db::Connection con = db::Connection::fromUrl(mysqlUrl("a", "b", port));
   expectQuietFailure(con);
 }
 
@@ -111,18 +102,11 @@ TEST(ConnectionTest, LoginRefused) {
 }
 
 TEST(ConnectionTest, ServerThatNeverAnswersTimesOut) {
-  // Accepts the TCP connection (the kernel does, from the backlog) but never
-  // sends the server's greeting.
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  // Accepts the TCP connection but never sends the server's greeting.
+  const SilentListener silent;
+  ASSERT_NE(silent.port(), 0);
 
-  db::Connection con = db::Connection::fromUrl(mysqlUrl("a", "b", ntohs(addr.sin_port)));
+  db::Connection con = db::Connection::fromUrl(mysqlUrl("a", "b", silent.port()));
   con.ConnectionTimeout = std::chrono::seconds(1);
   const auto start = std::chrono::steady_clock::now();
   expectQuietFailure(con);
@@ -130,7 +114,6 @@ TEST(ConnectionTest, ServerThatNeverAnswersTimesOut) {
   // The time-out must be what ends the wait: well before the read time-outs
   // of a stock client would.
   EXPECT_LT(waited, std::chrono::seconds(4));
-  close(fd);
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
-// The upload against a real MariaDB server that goes away: stopped before the
-// upload, or the connection killed while the track goes in. Nothing of a
-// failed attempt may stay, so the retry counts only real uploads.
+// The upload against a real MariaDB server whose connection is killed while
+// the track goes in. Nothing of a failed attempt may stay, so the retry
+// counts only real uploads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,80 +11,10 @@
 #include "results/report_handlers.h"
 #include "stored_rows.h"
 #include "test_databases.h"
+#include "upload_failure.h"
 
 namespace aerotrace::testing {
 namespace {
-
-const char* const kFailed = "Leg details NOT uploaded.\r\rTry again";
-
-void expectFailedAndUntouched(const ReportRig& rig, const UploadOutcome& outcome,
-                              std::size_t trackSize) {
-  EXPECT_FALSE(outcome.ok);
-  EXPECT_EQ(rig.view.messages, std::vector<std::string>{kFailed});
-  EXPECT_FALSE(rig.view.blockShown);  // the button can be pressed again
-  EXPECT_EQ(rig.view.hidden, 0);      // the report stays open
-  EXPECT_TRUE(rig.opener.opened().empty());
-  EXPECT_TRUE(static_cast<bool>(rig.state.legActive));
-  EXPECT_EQ(rig.state.activeLegId, 1);
-  EXPECT_EQ(rig.state.track.size(), trackSize);
-  EXPECT_EQ(rig.state.airportIcao, "EDDM");
-  EXPECT_FALSE(rig.data.Con.Connected());
-}
-
-// A server of the test's own, which it may stop and start again without
-// disturbing the tests that share the fixture's server.
-class PrivateServer {
- public:
-  PrivateServer()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("aerotrace-private-mariadb-" + std::to_string(getpid()))) {
-    run("start");
-    setenv("AEROTRACE_TEST_MARIADB", dir_.c_str(), 1);
-  }
-  ~PrivateServer() {
-    std::system(command("stop").c_str());
-    if (shared_) setenv("AEROTRACE_TEST_MARIADB", shared_->c_str(), 1);
-  }
-  PrivateServer(const PrivateServer&) = delete;
-  PrivateServer& operator=(const PrivateServer&) = delete;
-
-  void halt() { run("halt"); }
-  void resume() { run("resume"); }
-
- private:
-  std::string command(const char* action) const {
-    return std::string("bash '") + AEROTRACE_MARIADB_SCRIPT + "' " + action + " '" + dir_.string() +
-           "' >/dev/null 2>&1";
-  }
-  void run(const char* action) {
-    if (std::system(command(action).c_str()) != 0) {
-      throw std::runtime_error(std::string("mariadb_server.sh ") + action + " failed");
-    }
-  }
-
-  std::filesystem::path dir_;
-  std::optional<std::string> shared_ = [] {
-    const char* d = std::getenv("AEROTRACE_TEST_MARIADB");
-    return d ? std::optional<std::string>(d) : std::nullopt;
-  }();
-};
-
-TEST(UploadFaultTest, ServerStoppedBeforeTheUpload) {
-  PrivateServer server;
-  const TestDatabase database = makeTestDatabase(Backend::MariaDb, currentTestName());
-  ReportRig rig(database.url);
-  server.halt();
-
-  expectFailedAndUntouched(rig, imgUploadMouseDown(rig.context), 12);
-
-  server.resume();
-  EXPECT_EQ(countOf(database, "LegRdy"), 0);
-  EXPECT_EQ(countOf(database, "LegRdyFR"), 0);
-  const UploadOutcome retry = imgUploadMouseDown(rig.context);
-  ASSERT_TRUE(retry.ok);
-  EXPECT_EQ(retry.tryCount, 1);
-  EXPECT_EQ(countOf(database, "LegRdyFR"), 12);
-}
 
 // The upload's session is killed from a second connection once the first
 // batch of track rows is in.

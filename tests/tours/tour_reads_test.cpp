@@ -2,17 +2,14 @@
 // drivers; and what the account may not do on MariaDB.
 #include "tours/tour_reads.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "db/db_error.h"
 #include "db/table.h"
+#include "loopback_port.h"
 #include "test_databases.h"
 #include "tours/leg_selection.h"
 #include "tours/tour_tables.h"
@@ -161,18 +158,11 @@ TEST(LegLoadTest, RefusedLoginOrSilentServerIsNoConnection) {
               "/mysql");
   EXPECT_EQ(loadLegs(refused, "LOWI", {}).outcome, LegLoad::Outcome::NoConnection);
 
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  TfD silent("mysql://a:b@127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/tours");
+  const SilentListener listener;
+  ASSERT_NE(listener.port(), 0);
+  TfD silent("mysql://a:b@127.0.0.1:" + std::to_string(listener.port()) + "/tours");
   silent.Con.ConnectionTimeout = std::chrono::seconds(1);
   EXPECT_EQ(loadLegs(silent, "LOWI", {}).outcome, LegLoad::Outcome::NoConnection);
-  close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, TourReadsTest, ::testing::ValuesIn(testBackends()),
