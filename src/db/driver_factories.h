@@ -8,9 +8,7 @@
 
 namespace aerotrace::db {
 
-// The drivers of this build. A build made without a client library (the
-// MinGW cross-build has neither) gets nullptr, and the connection then fails
-// as quietly as a server that is down.
+// The two drivers behind a connection URL.
 std::unique_ptr<Driver> makeSqliteDriver(std::string path);
 std::unique_ptr<Driver> makeMariaDbDriver(MariaDbSettings settings);
 
