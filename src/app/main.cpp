@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     return std::make_unique<aerotrace::HeardVoice>(
         std::move(engine), [heard](const std::string& text) { heard->spoken(text); });
   };
-  parts.toursUrl = aerotrace::toursUrl();
+  parts.toursUrl = aerotrace::toursUrl(AEROTRACE_TOURS_URL);
   parts.airportsPath = "airports.csv";  // in the current folder
   parts.log = heard;
 

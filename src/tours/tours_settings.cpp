@@ -4,12 +4,10 @@
 
 namespace aerotrace {
 
-std::string builtInToursUrl() { return AEROTRACE_TOURS_URL; }
-
-std::string toursUrl() {
+std::string toursUrl(const std::string& builtIn) {
   const char* env = std::getenv("AEROTRACE_TOURS");
   if (env && *env) return env;
-  return builtInToursUrl();
+  return builtIn;
 }
 
 }  // namespace aerotrace
