@@ -16,32 +16,24 @@
 #include <QRect>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "screen_shot.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace aerotrace::testing;
 
 const fs::path kOut = AEROTRACE_FLIGHT_OUT;
-const QRgb kRoot = qRgb(255, 0, 255);
 
 constexpr int kBarWidth = 71, kBarHeight = 20;
 constexpr int kPanelWidth = 431, kPanelHeight = 365;
 constexpr int kReportWidth = 677, kReportHeight = 405;
-
-std::vector<json> readLog(const fs::path& file) {
-  std::vector<json> events;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) events.push_back(json::parse(line));
-  }
-  return events;
-}
 
 // What both must agree on: the leg started, its checkpoints, the report's
 // scores, the upload and the history list, without times of day or fuel
@@ -70,25 +62,6 @@ json judgement(const std::vector<json>& log) {
   return out;
 }
 
-// The smallest rectangle holding every pixel that is not the root's.
-QRect drawn(const QImage& shot) {
-  QRect box;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      if (shot.pixel(x, y) != kRoot) box |= QRect(x, y, 1, 1);
-    }
-  }
-  return box;
-}
-
-int rootPixels(const QImage& shot, const QRect& area) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == kRoot ? 1 : 0;
-  }
-  return n;
-}
-
 class DesktopFlightTest : public ::testing::Test {
  protected:
 #ifdef AEROTRACE_FLY_DESKTOP
@@ -105,10 +78,7 @@ class DesktopFlightTest : public ::testing::Test {
   static int status_;
 #endif
 
-  static QImage shot(const char* name) {
-    QImage image(QString::fromStdString((kOut / name).string()));
-    return image.convertToFormat(QImage::Format_RGB32);
-  }
+  static QImage shot(const char* name) { return screenShot(kOut / name); }
 };
 
 #ifdef AEROTRACE_FLY_DESKTOP
