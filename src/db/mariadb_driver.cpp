@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -18,6 +19,12 @@ struct StatementCloser {
 struct ResultFreer {
   void operator()(MYSQL_RES* r) const { mysql_free_result(r); }
 };
+
+// The client counts bytes in unsigned long, which has 32 bits on Windows.
+unsigned long clientLength(std::size_t n) {
+  if (n > ULONG_MAX) throw DbError("a text too long for the database client");
+  return static_cast<unsigned long>(n);
+}
 
 [[noreturn]] void fail(MYSQL_STMT* st, const char* what) {
   throw DbError(std::string(what) + ": " + mysql_stmt_error(st));
@@ -83,10 +90,10 @@ struct Params {
         b.buffer_type = MYSQL_TYPE_DOUBLE;
         b.buffer = &reals[i];
       } else if (const auto* s = std::get_if<std::string>(&v)) {
-        lengths[i] = s->size();
+        lengths[i] = clientLength(s->size());
         b.buffer_type = MYSQL_TYPE_STRING;
         b.buffer = const_cast<char*>(s->data());
-        b.buffer_length = s->size();
+        b.buffer_length = lengths[i];
         b.length = &lengths[i];
       } else if (const auto* t = std::get_if<Temporal>(&v)) {
         times[i] = toMysqlTime(*t);
@@ -149,7 +156,7 @@ struct Columns {
           texts[i].resize(256);
           b.buffer_type = MYSQL_TYPE_STRING;
           b.buffer = texts[i].data();
-          b.buffer_length = texts[i].size();
+          b.buffer_length = clientLength(texts[i].size());
           break;
       }
     }
@@ -179,7 +186,7 @@ struct Columns {
           unsigned long length = 0;
           b.buffer_type = MYSQL_TYPE_STRING;
           b.buffer = whole.data();
-          b.buffer_length = whole.size();
+          b.buffer_length = clientLength(whole.size());
           b.length = &length;
           if (mysql_stmt_fetch_column(st, &b, static_cast<unsigned>(i), 0) != 0) {
             fail(st, "fetch");
@@ -242,7 +249,9 @@ StatementResult MariaDbDriver::run(const std::string& sql, const std::vector<Val
   if (!mysql_) throw DbError("not connected");
   std::unique_ptr<MYSQL_STMT, StatementCloser> st(mysql_stmt_init(mysql_));
   if (!st) throw DbError(std::string("statement: ") + mysql_error(mysql_));
-  if (mysql_stmt_prepare(st.get(), sql.data(), sql.size()) != 0) fail(st.get(), "prepare");
+  if (mysql_stmt_prepare(st.get(), sql.data(), clientLength(sql.size())) != 0) {
+    fail(st.get(), "prepare");
+  }
   if (mysql_stmt_param_count(st.get()) != params.size()) {
     throw DbError("bind: parameter count does not match the statement");
   }
