@@ -5,7 +5,11 @@
 namespace aerotrace::look {
 
 QFont font(int pixelSize, bool bold) {
-  QFont f("Segoe UI Semibold");
+  // Windows has Segoe UI; Linux and Wine have DejaVu Sans through
+  // fontconfig. Without a family it knows, Wine's font mapping ends in a
+  // serif face, whatever the style hint says.
+  QFont f;
+  f.setFamilies({"Segoe UI Semibold", "DejaVu Sans"});
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(pixelSize);
   f.setBold(bold);

@@ -13,7 +13,7 @@ inline const QColor kGrey64{64, 64, 64};
 inline const QColor kGrey80{80, 80, 80};
 inline const QColor kCaptionGrey{160, 160, 160};
 
-// "Segoe UI Semibold" where it is installed, the nearest sans-serif elsewhere.
+// "Segoe UI Semibold" where it is installed (Windows), else DejaVu Sans.
 QFont font(int pixelSize, bool bold = false);
 
 // A plain background colour for a widget.
