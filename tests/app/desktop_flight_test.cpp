@@ -3,8 +3,8 @@
 // on Linux on a fresh copy of the SQLite demo database (scripts/fly-desktop,
 // run from here); on Windows under Wine against MariaDB
 // (scripts/fly-desktop-windows, run by a CTest fixture before this program).
-// The flight has slew mode on and a doubled rate on its first row in the
-// air. The event log must judge the leg as the replay does, the simulator
+// The flight waits half a minute longer at the gate than the demo flight
+// and has slew mode on and a doubled rate on its first row in the air. The event log must judge the leg as the replay does, the simulator
 // must have got the texts and the two corrections, and the screenshots must
 // show the bar, the panel and the report and nothing else of the window:
 // the display's root is magenta, a colour the program never draws.
