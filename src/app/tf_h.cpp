@@ -71,11 +71,9 @@ TfH::TfH(TfHParts parts, QWidget* parent)
         setNumberFormat();
         timerHandlerWork(monitor_);
       },
-      // On the worker: the flags are read at its start, between turns.
-      [this, inputs = ReaderPassInputs{}]() mutable {
-        inputs = readerPassInputs(s_);
-        return pass_.Execute(s_.flightData, inputs);
-      },
+      [this] { return readerPassInputs(s_); },
+      // On the worker: the flight-data block is all it touches.
+      [this](const ReaderPassInputs& inputs) { return pass_.Execute(s_.flightData, inputs); },
       [this](const std::string& text) { speakText(s_, text); }, this);
   monitor_.disableTimer = [this] { driver_->disableTimer(); };
   report_ = std::make_unique<ReportContext>(
@@ -95,7 +93,7 @@ TfH::TfH(TfHParts parts, QWidget* parent)
   tfSMess_ = new TfSMess(this);
 
   connect(legPanel_, &LegPanelWidget::startPressed, this,
-          [this] { handle([this] { imgStartFlMouseDown(monitor_); }); });
+          [this] { handle([this] { imgStartFlMouseDown(monitor_); }, "start"); });
   connect(legPanel_, &LegPanelWidget::nextLegPressed, this,
           [this] { handle([this] { nextLeg(s_, view()); }); });
   connect(legPanel_, &LegPanelWidget::previousLegPressed, this,
@@ -113,8 +111,8 @@ TfH::TfH(TfHParts parts, QWidget* parent)
   connect(menu_->CloseAEROTRACE1, &QAction::triggered, this, &QWidget::close);
 
   connect(tfMaps_, &TfMaps::uploadPressed, this,
-          [this] { handle([this] { imgUploadMouseDown(*report_); }); });
-  tfMaps_->setCloseHandler([this] { handle([this] { FormClose(*report_); }); });
+          [this] { handle([this] { imgUploadMouseDown(*report_); }, "upload"); });
+  tfMaps_->setCloseHandler([this] { handle([this] { FormClose(*report_); }, "close"); });
   tfMyLegs_->setLoader([this] {
     try {
       loadHistory(history_, d_, s_.vid, view());
@@ -158,7 +156,9 @@ bool TfH::FormShow() {
   return true;
 }
 
-void TfH::handle(std::function<void()> action) { driver_->whenNoPass(std::move(action)); }
+void TfH::handle(std::function<void()> action, std::string_view once) {
+  driver_->whenNoPass(std::move(action), once);
+}
 
 std::string TfH::title() const { return pnlMain_->Label5()->text().toStdString(); }
 
