@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ class OnePressTest : public ::testing::Test {
     }
   }
 
-  long count(const char* event) const {
+  std::ptrdiff_t count(const char* event) const {
     return std::count_if(events_.begin(), events_.end(),
                          [&](const EventJson& e) { return e["event"] == event; });
   }
@@ -104,7 +105,7 @@ TEST_F(OnePressTest, UploadPressedTwiceUploadsOnce) {
     QTest::qWait(400);
     EXPECT_EQ(count("upload"), 1) << nameOf(how);
     EXPECT_EQ(opener_->opened().size(), 1u) << nameOf(how);
-    const long confirmed = std::count_if(events_.begin(), events_.end(), [](const EventJson& e) {
+    const std::ptrdiff_t confirmed = std::count_if(events_.begin(), events_.end(), [](const EventJson& e) {
       return e["event"] == "message" && e["text"].get<std::string>().ends_with("uploaded...");
     });
     EXPECT_EQ(confirmed, 1) << nameOf(how);
