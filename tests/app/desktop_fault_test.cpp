@@ -1,10 +1,11 @@
 // The real program, killed with SIGKILL ten times over the demo flight on a
 // MariaDB server and started again each time on the same data folder
 // (tests/app/desktop_faults.sh): eight times in flight, once at the report
-// and once just after a start, while it uploads what it kept. Each start in
-// flight resumes the leg; at the end the leg is on the server exactly once,
-// judged as if it had never been interrupted, with its whole track, and
-// nothing is left in the pilot's store.
+// and once during the upload of what it kept, after the server committed it
+// and before the answer reached the program (a proxy between the two holds
+// that answer). Each start in flight resumes the leg; at the end the leg is
+// on the server exactly once, judged as if it had never been interrupted,
+// with its whole track, and nothing is left in the pilot's store.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,12 @@ std::vector<json> readLog(const fs::path& file) {
   return events;
 }
 
+std::string textOf(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
 std::vector<json> named(const std::vector<json>& log, const std::string& name) {
   std::vector<json> out;
   for (const json& e : log) {
@@ -87,8 +94,9 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   const std::vector<Segment> segments = {
       {0, "60"},        {60, "190"},      {250, "180"},   {430, "190"},
       {620, "380"},     {1000, "200"},    {1200, "200"},  {1400, "160"},
-      {1560, "report"}, {1690, "start+0.8"}, {1690, "end"},
+      {1560, "report"}, {1690, "commit"}, {1690, "end"},
   };
+  const std::size_t killedInTheUpload = 9;  // the "commit" segment, from 0
   {
     std::ofstream list(work.path() / "segments.txt");
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -97,11 +105,39 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
       list << file.string() << ' ' << segments[i].kill << '\n';
     }
   }
-  const std::string command = "AEROTRACE_TOURS='" + db.url + "' bash '" AEROTRACE_FAULT_SCRIPT "' '" +
-                              work.str() + "' '" AEROTRACE_BUILD_DIR "' " AEROTRACE_FLIGHT_SPEED +
-                              " >'" + (work.path() / "faults.log").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << std::ifstream(work.path() / "faults.log").rdbuf();
+  // The script stops after the "commit" segment ("check N") until the server
+  // has been looked at: the row must be there before the program starts again.
+  auto admin = db.admin();
+  const auto legRows = [&] {
+    return admin->run(
+        "SELECT LegRdyid, `try`, Points FROM LegRdy WHERE VID = '123456' AND legId = 1", {}).rows;
+  };
+  const auto trackRowsOf = [&](const db::Value& legRdyId) {
+    return admin->run("SELECT Latitude, Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id",
+                      {legRdyId}).rows;
+  };
+  std::vector<std::vector<db::Value>> rowsAtTheKill;
+  std::size_t trackAtTheKill = 0;
+  bool checked = false;
+  const std::string command = "AEROTRACE_TOURS='" + db.url +
+                              "' AEROTRACE_COMMIT_PROXY='" AEROTRACE_COMMIT_PROXY "' bash '"
+                              AEROTRACE_FAULT_SCRIPT "' '" + work.str() +
+                              "' '" AEROTRACE_BUILD_DIR "' " AEROTRACE_FLIGHT_SPEED " 2>&1";
+  std::string output;
+  FILE* script = popen(command.c_str(), "r");
+  ASSERT_NE(script, nullptr);
+  for (char line[4096]; std::fgets(line, sizeof line, script);) {
+    output += line;
+    const std::string expected = "check " + std::to_string(killedInTheUpload + 1) + "\n";
+    if (line != expected) continue;
+    rowsAtTheKill = legRows();
+    if (rowsAtTheKill.size() == 1) trackAtTheKill = trackRowsOf(rowsAtTheKill[0][0]).size();
+    checked = true;
+    std::ofstream(work.path() / ("checked-" + std::to_string(killedInTheUpload + 1)));
+  }
+  const int status = pclose(script);
+  ASSERT_EQ(status, 0) << output;
+  std::printf("%s", output.c_str());
 
   std::vector<std::vector<json>> logs;
   for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -116,15 +152,9 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   }
   // Judged as the uninterrupted flight is: each checkpoint once, 20 points.
   std::vector<std::string> checkpoints;
-  std::vector<json> uploads;
-  for (std::size_t i = 0; i < logs.size(); ++i) {
-    for (const json& e : named(logs[i], "checkpoint")) {
+  for (const auto& log : logs) {
+    for (const json& e : named(log, "checkpoint")) {
       checkpoints.push_back(e["descr"].get<std::string>() + (e["ok"] ? " ok" : " failed"));
-    }
-    for (const json& e : named(logs[i], "upload")) {
-      uploads.push_back(e);
-      // Where the kills fell decides which start sent it; worth seeing.
-      std::printf("segment %zu: upload %s\n", i + 1, e.dump().c_str());
     }
   }
   EXPECT_EQ(checkpoints, (std::vector<std::string>{"Kufstein gap, below 250 kts failed",
@@ -133,27 +163,46 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   ASSERT_EQ(named(logs[8], "report").size(), 1u);
   EXPECT_EQ(named(logs[8], "report")[0]["points"], "20");
 
+  // The kill in the upload landed between the server's commit and the
+  // program's receipt of it: the proxy held an OK to the COMMIT, the
+  // program never logged the upload, and the row was on the server, whole,
+  // before the next start.
+  const fs::path killed = work.path() / ("proxy-" + std::to_string(killedInTheUpload + 1) + ".log");
+  EXPECT_EQ(textOf(work.path() / ("commit-held-" + std::to_string(killedInTheUpload + 1))), "OK\n");
+  EXPECT_NE(textOf(killed).find("COMMIT answered OK, held from the client"), std::string::npos)
+      << textOf(killed);
+  EXPECT_TRUE(named(logs[killedInTheUpload], "upload").empty());
+  ASSERT_TRUE(checked);
+  ASSERT_EQ(rowsAtTheKill.size(), 1u);
+  EXPECT_EQ(db::toInteger(rowsAtTheKill[0][1]), 1);
+  EXPECT_EQ(db::toInteger(rowsAtTheKill[0][2]), 20);
+
+  // The next start found that row and wrote nothing: one upload, of the
+  // committed row, and no COMMIT through its proxy.
+  const auto uploads = named(logs.back(), "upload");
+  for (std::size_t i = 0; i + 1 < logs.size(); ++i) {
+    EXPECT_TRUE(named(logs[i], "upload").empty()) << "segment " << i + 1;
+  }
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0]["ok"], true);
+  EXPECT_EQ(uploads[0]["queued"], true);
+  EXPECT_EQ(uploads[0]["try"], 1);
+  EXPECT_EQ(uploads[0]["legRdyId"], db::toInteger(rowsAtTheKill[0][0]));
+  EXPECT_EQ(uploads[0]["trackRows"], static_cast<std::int64_t>(trackAtTheKill));
+  const std::string lastProxy = textOf(work.path() / ("proxy-" + std::to_string(logs.size()) + ".log"));
+  EXPECT_EQ(lastProxy.find("COMMIT"), std::string::npos) << lastProxy;
+
   // On the server exactly once, with the whole track.
-  auto admin = db.admin();
-  const auto rows = admin->run(
-      "SELECT LegRdyid, `try`, Points FROM LegRdy WHERE VID = '123456' AND legId = 1", {}).rows;
+  const auto rows = legRows();
   ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(db::toInteger(rows[0][0]), db::toInteger(rowsAtTheKill[0][0]));
   EXPECT_EQ(db::toInteger(rows[0][1]), 1);
   EXPECT_EQ(db::toInteger(rows[0][2]), 20);
-  const auto track = admin->run(
-      "SELECT Latitude, Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id", {rows[0][0]}).rows;
+  const auto track = trackRowsOf(rows[0][0]);
   ASSERT_GE(track.size(), 8u);
+  EXPECT_EQ(track.size(), trackAtTheKill);
   EXPECT_NEAR(db::toFloat(track.front()[0]), 47.26, 0.05);  // Innsbruck
   EXPECT_NEAR(db::toFloat(track.back()[0]), 48.35, 0.1);    // Munich
-  int succeeded = 0;
-  for (const json& u : uploads) {
-    if (u["ok"] != true) continue;
-    ++succeeded;
-    EXPECT_EQ(u["legRdyId"], db::toInteger(rows[0][0]));
-    EXPECT_EQ(u["try"], 1);
-    EXPECT_EQ(u["trackRows"], static_cast<std::int64_t>(track.size()));
-  }
-  EXPECT_GE(succeeded, 1);
 
   // Nothing kept: the leg left the store once the server had it.
   auto store = LocalStore::open(work.path() / "data");

@@ -5,12 +5,17 @@
 #   desktop_faults.sh WORK BUILD SPEED
 # WORK holds segments.txt, one line a segment: "FLIGHT.csv KILL", where KILL
 # is "end" (the program flies the file to its end and closes), "report" (the
-# program is killed as soon as its report shows), "start+S" (killed S real
-# seconds after it started) or a number of seconds of the segment's flight.
+# program is killed as soon as its report shows), "commit" (killed once the
+# server has answered the program's COMMIT and the proxy holds that answer
+# from it) or a number of seconds of the segment's flight.
 # Each segment's flight starts where the last one was killed. The tours
-# database is AEROTRACE_TOURS; the pilot's VID is 123456. Each segment leaves
-# its event log in WORK/events-N.jsonl. Exit status: 0 when every segment
-# ran as planned.
+# database is AEROTRACE_TOURS (a mysql:// address on 127.0.0.1); every
+# segment reaches it through a proxy of its own, the program
+# AEROTRACE_COMMIT_PROXY, which logs to WORK/proxy-N.log. After a "commit"
+# segment the script prints "check N" and waits for the file WORK/checked-N
+# before the next start, so that its caller can look at the server first.
+# The pilot's VID is 123456. Each segment leaves its event log in
+# WORK/events-N.jsonl. Exit status: 0 when every segment ran as planned.
 set -euo pipefail
 work=$1 build=$2 speed=$3
 
@@ -32,6 +37,11 @@ waitFor() {  # waitFor PATH SECONDS
   [ -e "$1" ]
 }
 
+# mysql://USER:PASSWORD@127.0.0.1:PORT/DATABASE: the proxies take the port's place.
+[[ $AEROTRACE_TOURS =~ ^(mysql://[^@]*@127\.0\.0\.1:)([0-9]+)(/.*)$ ]] ||
+  { echo "desktop_faults: AEROTRACE_TOURS is not a MariaDB server on 127.0.0.1" >&2; exit 1; }
+tours_head=${BASH_REMATCH[1]} server_port=${BASH_REMATCH[2]} tours_tail=${BASH_REMATCH[3]}
+
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
@@ -51,8 +61,17 @@ while read -r flight kill; do
   sim=$!
   pids+=("$sim")
   waitFor "$work/ipc/FS98MAIN" 10 || { echo "desktop_faults: no simulator in segment $segment" >&2; exit 1; }
+  held=$work/commit-held-$segment
+  hold=()
+  [ "$kill" != commit ] || hold=(--hold-commit-answer "$held")
+  "$AEROTRACE_COMMIT_PROXY" --server-port "$server_port" --port-file "$work/proxy-$segment.port" \
+    "${hold[@]}" >"$work/proxy-$segment.log" 2>&1 &
+  proxy=$!
+  pids+=("$proxy")
+  waitFor "$work/proxy-$segment.port" 10 || { echo "desktop_faults: no proxy in segment $segment" >&2; exit 1; }
   log=$work/events-$segment.jsonl
-  (cd "$work" && exec "$build/src/app/aerotrace" --headless --event-log "$log" --pilot "$flight" \
+  (cd "$work" && AEROTRACE_TOURS=$tours_head$(cat "$work/proxy-$segment.port")$tours_tail \
+    exec "$build/src/app/aerotrace" --headless --event-log "$log" --pilot "$flight" \
     --time-scale "$speed" --clock-origin "$origin") >"$work/aerotrace-$segment.log" 2>&1 &
   app=$!
   pids+=("$app")
@@ -69,8 +88,10 @@ while read -r flight kill; do
       done
       [ "$tries" -gt 0 ] || { echo "desktop_faults: no report in segment $segment" >&2; exit 1; }
       kill -9 "$app" ;;
-    start+*)
-      sleep "${kill#start+}"
+    commit)
+      # The program waits for the answer for its read time-out (5 s): the
+      # kill comes well before that.
+      waitFor "$held" 120 || { echo "desktop_faults: no COMMIT held in segment $segment" >&2; exit 1; }
       kill -9 "$app" ;;
     *)
       # The flight's clock starts when the program links to the simulator.
@@ -79,7 +100,13 @@ while read -r flight kill; do
       kill -9 "$app" ;;
   esac
   wait "$app" 2>/dev/null || true
-  kill "$sim" 2>/dev/null || true
+  kill "$sim" "$proxy" 2>/dev/null || true
   wait "$sim" 2>/dev/null || true
+  # SIGTERM ends the proxy cleanly; anything else (a sanitizer's report) fails.
+  wait "$proxy" || { echo "desktop_faults: the proxy of segment $segment ended with $?" >&2; exit 1; }
   echo "segment $segment: $(basename "$flight") $kill"
+  if [ "$kill" = commit ]; then
+    echo "check $segment"
+    waitFor "$work/checked-$segment" 120 || { echo "desktop_faults: segment $segment was not checked" >&2; exit 1; }
+  fi
 done <"$work/segments.txt"

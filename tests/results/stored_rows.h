@@ -27,6 +27,7 @@ struct StoredResultRow {
   bool accepted;
   std::string vid, descr, dep, dest, route, depDate, depTime, arrTime, airPlane, gMax, gMin, gTouch,
       fuel;
+  bool operator==(const StoredResultRow&) const = default;
 };
 
 inline std::vector<StoredResultRow> resultRows(const TestDatabase& t) {
@@ -52,6 +53,7 @@ struct StoredTrackRow {
   double latitude, longitude;
   std::int64_t alt, grndSp, hdg;
   std::string com1, nav1, nav2, qnh;
+  bool operator==(const StoredTrackRow&) const = default;
 };
 
 inline std::vector<StoredTrackRow> trackRows(const TestDatabase& t) {
