@@ -5,9 +5,11 @@
 // arrival; without one it keeps the leg panel current and offers the legs
 // of the airport where the aircraft has stopped.
 
+#include <cstdint>
 #include <string>
 
 #include "monitor/monitor_context.h"
+#include "sim/flight_data.h"
 
 namespace aerotrace {
 
@@ -16,6 +18,10 @@ inline constexpr double kAirportReleaseKnots = 40;
 inline constexpr double kStopKnots = 4;
 inline constexpr double kTrackSpacingMiles = 3;
 inline constexpr std::int64_t kTrackIntervalSeconds = 180;
+
+inline bool stoppedOnGround(const FlightData& fd) {
+  return fd.groundSpeed < kStopKnots && static_cast<bool>(fd.onGround);
+}
 
 // The timer handler's work between disabling the timer and starting the
 // pass: the link lamp, then one tick.

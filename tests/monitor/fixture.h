@@ -1,7 +1,8 @@
 #pragma once
 
 // A monitor with a simulated clock, a recording voice and a view that keeps
-// the title label, as the checkpoint tests need it.
+// the title label, as the checkpoint tests need it, and records what the
+// tick does to the panel, the window and the leg.
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,31 @@ class TitleView final : public QuietView {
   void showLegDisplay(const LegDisplay& display) override { displays.push_back(display); }
   void setFuelUnitLabels(const std::string& label) override { unitLabels.push_back(label); }
   void showError(const std::string& text) override { errors.push_back(text); }
-  void showReport(const LegReport& report) override { reports.push_back(report); }
+  void showReport(const LegReport& report) override {
+    reports.push_back(report);
+    events.push_back("report");
+  }
   // No report in these tests.
   bool reportBlockShown() const override { return true; }
+
+  PanelGeometry panelGeometry() const override { return geometry; }
+  void setWindowSize(WindowSize size) override {
+    events.push_back("size " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+  void extendPanel() override { events.push_back("extend"); }
+  void retractPanel() override { events.push_back("retract"); }
+  void setAirportLabels(const std::string& name, const std::string& icao) override {
+    events.push_back("airport " + name + " " + icao);
+  }
+  void setFuelFigure(const std::string& text) override { events.push_back("fuel " + text); }
+  void legsLoaded(const std::vector<oLeg>& legs) override {
+    events.push_back("legs " + std::to_string(legs.size()));
+  }
+  void checkpointDone(std::size_t index, const oLegDet&) override {
+    events.push_back("done " + std::to_string(index));
+  }
+  void touchdownTaken(double g) override { touchdowns.push_back(g); }
+  void legAbandoned() override { events.push_back("abandoned"); }
 
   std::vector<std::string> changes;
   std::vector<std::string> messages;
@@ -39,6 +62,9 @@ class TitleView final : public QuietView {
   std::vector<std::string> unitLabels;
   std::vector<std::string> errors;
   std::vector<LegReport> reports;
+  PanelGeometry geometry;
+  std::vector<std::string> events;
+  std::vector<double> touchdowns;
 
  private:
   std::string title_ = "Aerotrace";
