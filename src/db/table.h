@@ -91,6 +91,9 @@ class Table {
   void write(std::string_view name, Value value);
   void requireOpen() const;
   std::string quoted(std::string_view identifier) const;
+  // The row condition as a WHERE clause (nothing when it has no terms), its
+  // values appended to `params` in the order of their marks.
+  void appendWhere(std::string& sql, std::vector<Value>& params) const;
 
   Connection& connection_;
   TableLayout layout_;
