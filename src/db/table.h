@@ -29,9 +29,6 @@ class Table {
   const Condition& FilterSQL() const { return filter_; }
   // Columns by which the next open orders the rows, ascending.
   void setOrderFields(std::vector<std::string> columns);
-  // Client-side filtering; no filter expression exists, so it hides nothing.
-  void setFiltered(bool on) { filtered_ = on; }
-  bool Filtered() const { return filtered_; }
 
   void open();
   void close();
@@ -100,7 +97,6 @@ class Table {
   std::size_t key_ = 0;
   Condition filter_;
   std::vector<std::string> order_;
-  bool filtered_ = false;
 
   State state_ = State::Closed;
   std::vector<std::vector<Value>> rows_;
