@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "core/datetime.h"
 #include "db/connection.h"
 #include "db/sql_script.h"
+#include "file_text.h"
 #include "results/leg_result.h"
 #include "results/result_store.h"
 
@@ -33,14 +33,6 @@ namespace {
 
 using namespace aerotrace;
 using Steady = std::chrono::steady_clock;
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + p.string());
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Server {
  public:
@@ -50,7 +42,7 @@ class Server {
     if (std::system(command("start").c_str()) != 0) {
       throw std::runtime_error("the MariaDB server did not start");
     }
-    std::istringstream env(readFile(dir_ / "env"));
+    std::istringstream env(testing::requiredFileText(dir_ / "env"));
     for (std::string line; std::getline(env, line);) {
       const auto eq = line.find('=');
       if (eq != std::string::npos) settings_[line.substr(0, eq)] = line.substr(eq + 1);
@@ -146,8 +138,8 @@ int main(int argc, char** argv) {
     auto admin = db::makeDriver(server.url("admin", "bench"));
     if (!admin->connect(std::chrono::seconds(5))) throw std::runtime_error("no admin login");
     const std::filesystem::path sql = AEROTRACE_SQL_DIR;
-    db::runSqlScript(*admin, readFile(sql / "mysql" / "schema.sql"));
-    db::runSqlScript(*admin, readFile(sql / "mysql" / "grants.sql"));
+    db::runSqlScript(*admin, testing::requiredFileText(sql / "mysql" / "schema.sql"));
+    db::runSqlScript(*admin, testing::requiredFileText(sql / "mysql" / "grants.sql"));
 
     // What reading the counters adds by itself.
     const Counters a = counters(*admin);

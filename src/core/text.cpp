@@ -7,13 +7,15 @@ bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 }  // namespace
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmedView(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && isBlankOrControl(s[b])) ++b;
   while (e > b && isBlankOrControl(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string trimmed(std::string_view s) { return std::string(trimmedView(s)); }
 
 std::string replacedAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);

@@ -8,6 +8,8 @@ namespace aerotrace {
 // Removes leading and trailing blanks and control characters (bytes up to
 // 0x20), the way the program trims texts before comparing them.
 std::string trimmed(std::string_view s);
+// The same, as a view into `s`, for parsers that keep the pieces of a line.
+std::string_view trimmedView(std::string_view s);
 
 // Every occurrence of `from` replaced by `to`, scanning left to right.
 std::string replacedAll(std::string_view s, std::string_view from, std::string_view to);

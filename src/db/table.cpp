@@ -33,6 +33,14 @@ void Table::requireOpen() const {
   if (state_ == State::Closed) throw DbError("table " + layout_.name + " is not open");
 }
 
+void Table::appendWhere(std::string& sql, std::vector<Value>& params) const {
+  for (std::size_t i = 0; i < filter_.terms().size(); ++i) {
+    sql += i ? " AND " : " WHERE ";
+    sql += quoted(filter_.terms()[i].column) + " = ?";
+    params.push_back(filter_.terms()[i].value);
+  }
+}
+
 void Table::setFilterSQL(Condition condition) {
   close();
   for (const Condition::Term& t : condition.terms()) column(t.column);
@@ -53,11 +61,7 @@ void Table::open() {
   }
   sql += " FROM `" + layout_.name + "`";
   std::vector<Value> params;
-  for (std::size_t i = 0; i < filter_.terms().size(); ++i) {
-    sql += i ? " AND " : " WHERE ";
-    sql += quoted(filter_.terms()[i].column) + " = ?";
-    params.push_back(filter_.terms()[i].value);
-  }
+  appendWhere(sql, params);
   for (std::size_t i = 0; i < order_.size(); ++i) {
     sql += i ? ", " : " ORDER BY ";
     sql += quoted(order_[i]);
@@ -177,11 +181,7 @@ void Table::remove() {
 std::int64_t Table::removeFiltered() {
   std::string sql = "DELETE FROM `" + layout_.name + "`";
   std::vector<Value> params;
-  for (std::size_t i = 0; i < filter_.terms().size(); ++i) {
-    sql += i ? " AND " : " WHERE ";
-    sql += quoted(filter_.terms()[i].column) + " = ?";
-    params.push_back(filter_.terms()[i].value);
-  }
+  appendWhere(sql, params);
   const StatementResult r = connection_.driver().run(sql, params);
   cancel();
   rows_.clear();

@@ -29,9 +29,6 @@ class Table {
   const Condition& FilterSQL() const { return filter_; }
   // Columns by which the next open orders the rows, ascending.
   void setOrderFields(std::vector<std::string> columns);
-  // Client-side filtering; no filter expression exists, so it hides nothing.
-  void setFiltered(bool on) { filtered_ = on; }
-  bool Filtered() const { return filtered_; }
 
   void open();
   void close();
@@ -91,13 +88,15 @@ class Table {
   void write(std::string_view name, Value value);
   void requireOpen() const;
   std::string quoted(std::string_view identifier) const;
+  // The row condition as a WHERE clause (nothing when it has no terms), its
+  // values appended to `params` in the order of their marks.
+  void appendWhere(std::string& sql, std::vector<Value>& params) const;
 
   Connection& connection_;
   TableLayout layout_;
   std::size_t key_ = 0;
   Condition filter_;
   std::vector<std::string> order_;
-  bool filtered_ = false;
 
   State state_ = State::Closed;
   std::vector<std::vector<Value>> rows_;

@@ -78,10 +78,8 @@ StoredResult storeLegResult(TfD& d, const LegResult& result, const std::vector<o
 
   StoredResult stored;
   db::Table& legRdy = d.tbLegRdy;
-  legRdy.setFiltered(false);
   legRdy.setFilterSQL(
       db::Condition::equals("legId", std::int64_t{result.legId}).andEquals("VID", result.VID));
-  legRdy.setFiltered(true);
   legRdy.open();
   legRdy.first();
   stored.tryCount = legRdy.recordCount() == 1 ? nextTry(legRdy.asInteger("try")) : 1;
@@ -114,9 +112,7 @@ StoredResult storeLegResult(TfD& d, const LegResult& result, const std::vector<o
   legRdy.close();
 
   db::Table& points = d.tbLegRdyFR;
-  points.setFiltered(false);
   points.setFilterSQL(db::Condition::equals("LegRdyId", std::int64_t{stored.legRdyId}));
-  points.setFiltered(true);
   points.removeFiltered();
   const std::size_t batch = std::max<std::size_t>(options.trackBatchRows, 1);
   for (std::size_t from = 0; from < track.size(); from += batch) {

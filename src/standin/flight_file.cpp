@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include "core/text.h"
+
 namespace aerotrace {
 
 namespace {
@@ -21,19 +23,12 @@ struct HeaderCell {
   FlightColumn column{};
 };
 
-std::string_view trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
 std::vector<std::string_view> cells(std::string_view line) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   for (;;) {
     const auto comma = line.find(',', start);
-    out.push_back(trimmed(line.substr(start, comma - start)));
+    out.push_back(trimmedView(line.substr(start, comma - start)));
     if (comma == std::string_view::npos) return out;
     start = comma + 1;
   }
@@ -201,7 +196,7 @@ FlightFile FlightFile::parse(std::string_view text, const std::string& fileName)
     start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++line;
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (trimmed(l).empty() || l.front() == '#') continue;
+    if (trimmedView(l).empty() || l.front() == '#') continue;
     if (!haveHeader) {
       parser.header(line, l);
       file.actionColumn_ = parser.columnOf(FlightColumn::action);

@@ -99,10 +99,8 @@ std::vector<LegRdyRow> readLegHistory(TfD& d, const std::string& vid) {
   UnitOfWork work(d, d.tbLegRdy);
   d.Con.connect();
   db::Table& t = d.tbLegRdy;
-  t.setFiltered(false);
   t.setFilterSQL(db::Condition::equals("VID", vid));
   t.open();
-  t.setFiltered(true);
   t.first();
   std::vector<LegRdyRow> out(static_cast<std::size_t>(t.recordCount()));
   for (; !t.eof(); t.next()) {
@@ -128,7 +126,6 @@ std::vector<LegRdyRow> readLegHistory(TfD& d, const std::string& vid) {
     r.FuelUsed = t.asString("FuelUsed");
     r.tour_id = t.asInteger("tour_id");
   }
-  t.setFiltered(false);
   return out;
 }
 

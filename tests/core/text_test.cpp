@@ -9,6 +9,11 @@ TEST(TextTest, TrimAndReplace) {
   EXPECT_EQ(trimmed(" \t NULL \r\n"), "NULL");
   EXPECT_EQ(trimmed("   "), "");
   EXPECT_EQ(trimmed("a b"), "a b");
+  // The view form points into its input, so a parser may keep the pieces.
+  const std::string_view line = "\t 12.5 ,";
+  const std::string_view cell = trimmedView(line.substr(0, line.find(',')));
+  EXPECT_EQ(cell, "12.5");
+  EXPECT_EQ(cell.data(), line.data() + 2);
   EXPECT_EQ(replacedAll("x.acfy.acf", ".acf", ""), "xy");
   EXPECT_EQ(replacedAll("aaa", "aa", "b"), "ba");  // left to right, no overlap
   EXPECT_EQ(upperAscii("null\xE9"), "NULL\xE9");

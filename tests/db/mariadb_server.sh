@@ -12,6 +12,14 @@ dir=$2
 
 admin() { mariadb --no-defaults --socket="$dir/sock" -uroot "$@"; }
 
+# Says why the server is not there, with the log that tells, on standard
+# error (CTest shows it with the failure), and fails.
+fail_with_log() {
+  echo "mariadb_server.sh: $1; $2:" >&2
+  cat "$2" >&2 || true
+  exit 1
+}
+
 stop() {
   if [ -S "$dir/sock" ]; then
     mariadb-admin --no-defaults --socket="$dir/sock" -uroot shutdown 2>/dev/null || true
@@ -69,19 +77,25 @@ halt() {
 }
 
 resume() {
-  run_server "$(sed -n 's/^port=//p' "$dir/env")"
+  run_server "$(sed -n 's/^port=//p' "$dir/env")" ||
+    fail_with_log "the server did not start again" "$dir/err.log"
 }
 
 start() {
   stop
   mkdir -p "$dir"
   mariadb-install-db --no-defaults --datadir="$dir/data" --user=root \
-    --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+    --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
+    fail_with_log "the data folder could not be made" "$dir/install.log"
+  local started=false
   for _ in 1 2 3 4 5; do
     port=$(free_port)
-    if run_server "$port"; then break; fi
+    if run_server "$port"; then
+      started=true
+      break
+    fi
   done
-  mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping >/dev/null
+  $started || fail_with_log "the server did not start" "$dir/err.log"
 
   # The tests' own administrator creates a database per test case; the
   # program's account gets its rights from the grant script, per database.

@@ -10,6 +10,7 @@
 
 #include "db/connection.h"
 #include "db/sql_script.h"
+#include "file_text.h"
 
 namespace aerotrace::testing {
 
@@ -29,14 +30,6 @@ std::string backendParamName(const ::testing::TestParamInfo<Backend>& info) {
 
 std::filesystem::path sqlDir() { return AEROTRACE_SQL_DIR; }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string currentTestName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "t";
@@ -52,7 +45,7 @@ MariaDbServer mariaDbServer() {
   if (!dir || !*dir) {
     throw std::runtime_error("AEROTRACE_TEST_MARIADB is not set: run the tests through ctest");
   }
-  std::istringstream env(readFile(std::filesystem::path(dir) / "env"));
+  std::istringstream env(requiredFileText(std::filesystem::path(dir) / "env"));
   MariaDbServer s;
   for (std::string line; std::getline(env, line);) {
     const auto eq = line.find('=');
@@ -98,7 +91,7 @@ TestDatabase makeTestDatabase(Backend backend, std::string_view name, bool seed)
     const auto file = t.folder / "tours.sqlite";
     std::ofstream(file, std::ios::binary).flush();
     t.url = t.adminUrl = "sqlite:" + file.string();
-    schema = readFile(sqlDir() / "sqlite" / "schema.sql");
+    schema = requiredFileText(sqlDir() / "sqlite" / "schema.sql");
   } else {
     const MariaDbServer s = mariaDbServer();
     std::string db = "t_" + std::string(name);
@@ -110,14 +103,14 @@ TestDatabase makeTestDatabase(Backend backend, std::string_view name, bool seed)
     root->run("CREATE DATABASE `" + db + "` CHARACTER SET latin1", {});
     t.adminUrl = "mysql://" + s.adminUser + ":" + s.adminPassword + host + db;
     t.url = "mysql://" + s.appUser + ":" + s.appPassword + host + db;
-    schema = readFile(sqlDir() / "mysql" / "schema.sql");
+    schema = requiredFileText(sqlDir() / "mysql" / "schema.sql");
   }
   auto admin = t.admin();
   db::runSqlScript(*admin, schema);
   if (backend == Backend::MariaDb) {
-    db::runSqlScript(*admin, readFile(sqlDir() / "mysql" / "grants.sql"));
+    db::runSqlScript(*admin, requiredFileText(sqlDir() / "mysql" / "grants.sql"));
   }
-  if (seed) db::runSqlScript(*admin, readFile(sqlDir() / "seed" / "demo.sql"));
+  if (seed) db::runSqlScript(*admin, requiredFileText(sqlDir() / "seed" / "demo.sql"));
   return t;
 }
 

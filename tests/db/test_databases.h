@@ -50,7 +50,6 @@ struct MariaDbServer {
 };
 MariaDbServer mariaDbServer();
 
-std::string readFile(const std::filesystem::path& path);
 std::filesystem::path sqlDir();
 
 // A name for the current GoogleTest case, usable as a database or file name.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "file_text.h"
+
 namespace {
 
 // CTest runs the cases of this program side by side: each process keeps
@@ -31,8 +33,7 @@ ToolRun replay(const std::string& args) {
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
   const int raw = pclose(p);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(err);
-  r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  r.err = aerotrace::testing::fileText(err);
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include "core/distance.h"
 #include "core/messages.h"
 #include "db/sql_script.h"
+#include "file_text.h"
 #include "replay_fixture.h"
 #include "test_databases.h"
 
@@ -22,7 +23,7 @@ const std::string kDir = AEROTRACE_REPLAY_TEST_DIR;
 // A database with the demo seed and the replay tests' own tours.
 TestDatabase toursDatabase(Backend backend) {
   TestDatabase db = makeTestDatabase(backend, currentTestName(), true);
-  db::runSqlScript(*db.admin(), readFile(kDir + "/data/tours.sql"));
+  db::runSqlScript(*db.admin(), requiredFileText(kDir + "/data/tours.sql"));
   return db;
 }
 
@@ -79,7 +80,7 @@ TEST_F(ReplayFlightTest, ArrivalEndsTheLegOnceWithItsReport) {
 // The arrival flight with pilot actions added once the report is open, and
 // a few seconds more parked.
 std::string arrivalWith(const std::string& rows) {
-  return readFile(kDir + "/flights/arrival.csv") + rows + "180,,,,,,,,,,,\n";
+  return requiredFileText(kDir + "/flights/arrival.csv") + rows + "180,,,,,,,,,,,\n";
 }
 
 TEST_F(ReplayFlightTest, TheReportsButtonsUploadCloseAndAsk) {

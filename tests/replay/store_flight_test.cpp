@@ -11,6 +11,7 @@
 
 #include "db/connection.h"
 #include "db/sql_script.h"
+#include "file_text.h"
 #include "fault_driver.h"
 #include "replay_fixture.h"
 #include "store/local_store.h"
@@ -57,7 +58,7 @@ std::string parked(int seconds) {
 }
 
 std::string arrivalThen(const std::string& rows) {
-  return readFile(kDir + "/flights/arrival.csv") + rows;
+  return requiredFileText(kDir + "/flights/arrival.csv") + rows;
 }
 
 struct Row {
@@ -107,7 +108,7 @@ class StoreFlightTest : public ::testing::Test {
 
   TestDatabase db_ = [] {
     TestDatabase db = makeTestDatabase(Backend::Sqlite, currentTestName(), true);
-    db::runSqlScript(*db.admin(), readFile(kDir + "/data/tours.sql"));
+    db::runSqlScript(*db.admin(), requiredFileText(kDir + "/data/tours.sql"));
     return db;
   }();
   TempFolder data_{"aerotrace-store-flight"};
@@ -308,7 +309,7 @@ TEST_F(StoreFlightTest, AStoreItCannotUseIsReportedOnceAndLeftAlone) {
     } else {
       std::ofstream(file) << "not a database, but the pilot's notes\n";
     }
-    const std::string before = readFile(file);
+    const std::string before = requiredFileText(file);
     PlayedReplay r = fly(arrivalThen("165,,,,,,,,,,,upload\n170,,,,,,,,,,,\n"));
     const auto messages = r.texts("message");
     ASSERT_FALSE(messages.empty()) << c.name;
@@ -319,7 +320,7 @@ TEST_F(StoreFlightTest, AStoreItCannotUseIsReportedOnceAndLeftAlone) {
         << c.name;
     ASSERT_EQ(r.named("upload").size(), 1u) << c.name;
     EXPECT_EQ(r.named("upload")[0]["ok"], true) << c.name;
-    EXPECT_EQ(readFile(file), before) << c.name;
+    EXPECT_EQ(requiredFileText(file), before) << c.name;
     if (other) {
       EXPECT_TRUE(other->readJournal()) << c.name;
     }

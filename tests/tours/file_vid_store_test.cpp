@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "file_text.h"
+
 namespace aerotrace {
 namespace {
 
@@ -34,9 +36,7 @@ TEST_F(FileVidStoreTest, KeepsTheVidExactlyAndOtherLinesToo) {
   std::ofstream(file, std::ios::app) << "Other=kept\r\n";
   ASSERT_TRUE(store.write("654321"));
   EXPECT_EQ(store.read(), "654321");
-  std::ifstream in(file);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all, "VID=654321\nOther=kept\n");
+  EXPECT_EQ(testing::fileText(file), "VID=654321\nOther=kept\n");
 }
 
 TEST_F(FileVidStoreTest, AFolderThatCannotBeMadeIsAFailedWrite) {
