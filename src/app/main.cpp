@@ -20,7 +20,7 @@
 #include "core/heard_voice.h"
 #include "core/scaled_clock.h"
 #include "core/voice.h"
-#include "replay/event_log.h"
+#include "harness/event_log.h"
 #include "replay/pilot_actions.h"
 #include "replay/replay_options.h"
 #include "store/data_folder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/event_log.h"
+#include "harness/event_log.h"
 #include "window_rig.h"
 
 namespace aerotrace {
