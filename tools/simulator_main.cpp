@@ -11,10 +11,10 @@
 // The versions let a test play an older interface module. With
 // --wait-for-link the flight holds its first moment until the program first
 // reaches the simulator, so a program started a little later still sees the
-// whole flight from the start. After the last
-// row the flight holds its last values until the program is stopped
-// (SIGINT or SIGTERM; on Windows also WM_CLOSE to the window). Exit 2 on bad
-// input, 1 when it cannot serve.
+// whole flight from the start; "linked" on standard error says when. After
+// the last row the flight holds its last values until the program is
+// stopped (SIGINT or SIGTERM; on Windows also WM_CLOSE to the window). Exit 2
+// on bad input, 1 when it cannot serve.
 
 #include <charconv>
 #include <chrono>
@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
     if (waiting && simulator.blocksServed() > 0) {
       waiting = false;
       start = now;
+      // Scripts that watch a program without a log of its own wait for this.
+      std::fprintf(stderr, "aerotrace-simulator: linked; the flight plays\n");
     }
     std::chrono::duration<double> elapsed{0};
     if (!waiting) elapsed = now - start;

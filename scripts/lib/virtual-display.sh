@@ -1,14 +1,18 @@
 # Sourced by the scripts that fly the desktop program headless.
-# start_virtual_display LOGDIR: starts Xvfb on a free display number, adds
-# its process to the caller's pids array, exports DISPLAY and paints the
-# root magenta, a colour the program never draws, so that whatever shows it
-# in a screenshot is not the program's. The pointer, and so the bar, starts
-# at the screen's centre.
+# start_virtual_display LOGDIR [FBDIR]: starts Xvfb on a free display
+# number, adds its process to the caller's pids array, exports DISPLAY and
+# paints the root magenta, a colour the program never draws, so that
+# whatever shows it in a screenshot is not the program's. The pointer, and
+# so the bar, starts at the screen's centre. With FBDIR the screen is kept
+# in FBDIR/Xvfb_screen0 as an X window dump, for pictures of a program that
+# takes none itself; the pointer is then not drawn, as it would be there.
 start_virtual_display() {
   local n=90 attempt tries server
+  local fb=()
+  [ -z "${2:-}" ] || fb=(-fbdir "$2" -nocursor)
   for attempt in 1 2 3 4 5 6 7 8 9 10; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1600x1200x24 "${fb[@]}" -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
     server=$!
     tries=200
     # Another run may take the same number at the same moment: its server

@@ -35,7 +35,7 @@ void setNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
 TfH::TfH(TfHParts parts, QWidget* parent)
     : QWidget(parent),
       parts_(std::move(parts)),
-      logged_(parts_.log ? std::make_unique<LoggedView>(*this, *parts_.log) : nullptr),
+      over_(parts_.viewOverWindows ? parts_.viewOverWindows(*this) : nullptr),
       d_(parts_.toursUrl),
       ipc_(*parts_.transport),
       pass_(ipc_),
@@ -151,12 +151,7 @@ TfH::TfH(TfHParts parts, QWidget* parent)
   for (QWidget* w : legPanel_->dragLabels()) w->installEventFilter(this);
   for (QWidget* w : legPanel_->menuLabels()) w->installEventFilter(this);
 
-  if (parts_.log) {
-    simTexts_ = std::make_unique<SimTextListening>(
-        s_, [log = parts_.log](const std::string& text, std::int32_t seconds) {
-          log->simTextQueued(text, seconds);
-        });
-  }
+  if (parts_.simTextHeard) simTexts_ = std::make_unique<SimTextListening>(s_, parts_.simTextHeard);
 
   driver_->start();
   updateMask();

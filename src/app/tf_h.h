@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,8 +23,6 @@
 #include "monitor/tfh_state.h"
 #include "monitor/view.h"
 #include "results/leg_history.h"
-#include "replay/event_log.h"
-#include "replay/logged_view.h"
 #include "results/report_context.h"
 #include "sim/ipc_client.h"
 #include "sim/ipc_transport.h"
@@ -47,9 +46,11 @@ struct TfHParts {
   // The pilot's data folder, where the local store is kept; none: no store
   // (an empty folder is one that could not be told, which the pilot hears of).
   std::optional<std::filesystem::path> dataFolder;
-  // When given, everything shown, spoken or put in the simulator's outbox
-  // is also written to it.
-  EventLog* log = nullptr;
+  // For demonstrations and tests (the event log): when given, what the
+  // monitor shows goes through the view it makes over the windows, and every
+  // text put in the simulator's outbox is heard.
+  std::function<std::unique_ptr<View>(View& windows)> viewOverWindows;
+  SimTextListening::Listener simTextHeard;
 };
 
 // The main window: a narrow always-on-top bar with the leg panel sliding out
@@ -108,8 +109,8 @@ class TfH : public QWidget, public View {
 
  private:
   // Where the monitor and the handlers show things: the windows, or the
-  // windows and the event log.
-  View& view() { return logged_ ? static_cast<View&>(*logged_) : *this; }
+  // view made over them.
+  View& view() { return over_ ? *over_ : *this; }
   void updateMask();
   void openMenu(const QPoint& globalPos);
   // A pilot's handler, run between reader passes; `once` names a press
@@ -117,7 +118,7 @@ class TfH : public QWidget, public View {
   void handle(std::function<void()> action, std::string_view once = {});
 
   TfHParts parts_;
-  std::unique_ptr<LoggedView> logged_;
+  std::unique_ptr<View> over_;
   TfHState s_;
   TfD d_;
   TfMyLegsState history_;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace aerotrace {
 
@@ -27,6 +29,10 @@ DateTimeParts decode(DateTime t);
 DateTime encode(const DateTimeParts& parts);
 
 DateTime fromSysTime(std::chrono::system_clock::time_point tp);
+
+// "YYYY-MM-DDTHH:MM:SS" with optional fraction of a second, then "Z" or
+// nothing: UTC.
+std::optional<DateTime> parseUtcInstant(const std::string& text);
 
 // Whole seconds (truncated) from `from` to `to`; negative when `to` is earlier.
 std::int64_t wholeSecondsBetween(DateTime from, DateTime to);

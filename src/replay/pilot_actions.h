@@ -2,12 +2,11 @@
 
 // What the pilot does in a replay, by the flight file's action words.
 
-#include <functional>
-#include <map>
 #include <string>
 
+#include "harness/event_log.h"
+#include "harness/pilot_words.h"
 #include "monitor/monitor_context.h"
-#include "replay/event_log.h"
 #include "results/leg_history.h"
 #include "results/report_context.h"
 #include "standin/flight_file.h"
@@ -24,10 +23,8 @@ struct PilotContext {
   Ending ending = Ending::None;
 };
 
-using PilotAction = std::function<void(PilotContext&)>;
-
-// Every action the replay performs.
-const std::map<std::string, PilotAction, std::less<>>& pilotActions();
+// Performs one action of the pilot.
+void performAction(PilotWord word, PilotContext& p);
 
 // Refuses, before anything plays, the first action of the flight that the
 // replay cannot perform: ReplayInputError naming the file, line and column.

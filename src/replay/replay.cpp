@@ -79,7 +79,7 @@ struct Replay::Parts {
     const auto& rows = sim.flight().rows();
     while (nextActionRow < rows.size() && rows[nextActionRow].t <= now) {
       for (const std::string& word : rows[nextActionRow].actions) {
-        pilotActions().find(word)->second(pilot);
+        performAction(*pilotWord(word), pilot);  // checked when the replay was made
         // The program is gone: nothing later in this row or after it runs.
         if (pilot.ending != PilotContext::Ending::None) return;
       }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "harness/event_log.h"
 #include "monitor/tfh_state.h"
-#include "replay/event_log.h"
 #include "replay/replay_options.h"
 #include "standin/flight_file.h"
 #include "tours/tour_data.h"

@@ -6,16 +6,6 @@
 namespace aerotrace {
 namespace {
 
-bool digits(const std::string& s, std::size_t at, std::size_t n, int& out) {
-  if (at + n > s.size()) return false;
-  out = 0;
-  for (std::size_t i = at; i < at + n; ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    out = out * 10 + (s[i] - '0');
-  }
-  return true;
-}
-
 template <typename T>
 std::optional<T> numberArg(const std::string& v) {
   T out{};
@@ -24,43 +14,7 @@ std::optional<T> numberArg(const std::string& v) {
   return out;
 }
 
-int daysIn(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
-
-std::optional<DateTime> parseUtcInstant(const std::string& text) {
-  DateTimeParts p;
-  if (!digits(text, 0, 4, p.year) || text.size() < 19 || text[4] != '-' ||
-      !digits(text, 5, 2, p.month) || text[7] != '-' || !digits(text, 8, 2, p.day) ||
-      (text[10] != 'T' && text[10] != 't' && text[10] != ' ') || !digits(text, 11, 2, p.hour) ||
-      text[13] != ':' || !digits(text, 14, 2, p.minute) || text[16] != ':' ||
-      !digits(text, 17, 2, p.second)) {
-    return std::nullopt;
-  }
-  std::size_t at = 19;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    int scale = 100;
-    const std::size_t first = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      p.millisecond += (text[at] - '0') * scale;
-      scale /= 10;
-      ++at;
-    }
-    if (at == first) return std::nullopt;
-  }
-  if (at < text.size() && (text[at] == 'Z' || text[at] == 'z')) ++at;
-  if (at != text.size()) return std::nullopt;
-  if (p.year < 1900 || p.month < 1 || p.month > 12 || p.day < 1 ||
-      p.day > daysIn(p.year, p.month) || p.hour > 23 || p.minute > 59 || p.second > 59) {
-    return std::nullopt;
-  }
-  return encode(p);
-}
 
 ReplayOptions parseReplayArguments(const std::vector<std::string>& args) {
   ReplayOptions o;

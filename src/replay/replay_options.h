@@ -31,10 +31,6 @@ class ReplayInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "YYYY-MM-DDTHH:MM:SS" with optional fraction of a second, then "Z" or
-// nothing: UTC.
-std::optional<DateTime> parseUtcInstant(const std::string& text);
-
 // The arguments after the program's name; throws ReplayInputError.
 ReplayOptions parseReplayArguments(const std::vector<std::string>& args);
 

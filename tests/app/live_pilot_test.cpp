@@ -1,7 +1,7 @@
 // The pilot who flies a flight file's actions in the running program: START
 // waits until the panel is out, and closing the report answers "Upload now?"
 // as the action says, the messages that follow dismissed as they show.
-#include "app/live_pilot.h"
+#include "harness/live_pilot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/demo_extras.h"
 #include "window_rig.h"
 
 namespace aerotrace {
@@ -42,7 +43,7 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
   EventLog log([this](const std::string& line) { lines_.push_back(line); },
                [this] { return flightTime_; });
   TfHParts parts = rig_.parts("123456");
-  parts.log = &log;
+  logWindows(parts, log);
   TfH window(std::move(parts));
   window.show();
   ASSERT_TRUE(window.FormShow());

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/event_log.h"
+#include "harness/demo_extras.h"
 #include "window_rig.h"
 
 namespace aerotrace {
@@ -33,7 +33,7 @@ class OnePressTest : public ::testing::Test {
     events_.clear();
     TfHParts p = rig_.parts("123456");
     opener_ = static_cast<RecordingOpener*>(p.opener.get());
-    p.log = &log_;
+    logWindows(p, log_);
     auto window = std::make_unique<TfH>(std::move(p));
     window->show();
     EXPECT_TRUE(window->FormShow());

@@ -2,18 +2,19 @@
 // under Wine with a clean environment and a fresh prefix (run_package.sh,
 // a CTest fixture before this program): the program links to the stand-in
 // simulator, lists the legs of its built-in MariaDB tours database, shows
-// the bar and the panel, and loads every DLL of the package and no DLL from
-// anywhere but the package and Windows itself.
+// the bar and the panel, loads every DLL of the package and no DLL from
+// anywhere but the package and Windows itself, and has none of the options
+// for demonstrations and tests.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,14 +22,20 @@
 
 #include "file_text.h"
 #include "screen_shot.h"
+#include "xwd_image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using namespace aerotrace::testing;
 
 const fs::path kOut = AEROTRACE_PACKAGE_OUT;
+
+// The screen as it stood still once the program had linked.
+const QImage& screen() {
+  static const QImage image = xwdImage(fileText(kOut / "screen.xwd"));
+  return image;
+}
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -102,22 +109,30 @@ TEST(PackageTest, HoldsTheWorldListAndThePilotsTexts) {
 }
 
 TEST(PackageTest, LinksAndListsTheLegsFromMariaDb) {
-  const std::vector<json> log = readLog(kOut / "events.jsonl");
-  ASSERT_FALSE(log.empty()) << "see " << (kOut / "aerotrace.log");
-  EXPECT_EQ(log.front()["event"], "lamp");
-  EXPECT_EQ(log.front()["connected"], true);
+  ASSERT_FALSE(screen().isNull()) << "see " << (kOut / "wine.log");
+  const QPoint window = drawn(screen()).topLeft();
+  // The lamp on the bar is green.
+  EXPECT_EQ(screen().pixel(window + QPoint(8, 10)), qRgb(0, 128, 0));
 
-  json legs, start;
-  for (const json& e : log) {
-    if (e["event"] == "legs" && legs.is_null()) legs = e;
-    if (e["event"] == "start") start = e;
+  // START is offered on the panel, under the bar, only with a leg from the
+  // database to fly: the package's program knows no other than MariaDB's.
+  const QImage start = QImage(AEROTRACE_START_PICTURE).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(start.isNull());
+  const QPoint at = window + QPoint(347, 20 + 321);
+  int opaque = 0, same = 0;
+  for (int y = 0; y < start.height(); ++y) {
+    for (int x = 0; x < start.width(); ++x) {
+      if (qAlpha(start.pixel(x, y)) != 255) continue;
+      ++opaque;
+      same += screen().pixel(at + QPoint(x, y)) == start.pixel(x, y) ? 1 : 0;
+    }
   }
-  EXPECT_EQ(legs["ids"], json::array({1, 5}));  // the demo tours' legs from Innsbruck
-  EXPECT_EQ(start["leg"], 1);
+  ASSERT_GT(opaque, 0);
+  EXPECT_EQ(same, opaque) << "START is not shown where it stands on the panel";
 }
 
 TEST(PackageTest, ShowsTheBarWithThePanelOutAndNothingElse) {
-  const QImage panel = screenShot(kOut / "panel.png");
+  const QImage& panel = screen();
   ASSERT_FALSE(panel.isNull());
   const QRect area = drawn(panel);
   // The bar over the panel, which is as wide as the panel; beside the
@@ -126,6 +141,13 @@ TEST(PackageTest, ShowsTheBarWithThePanelOutAndNothingElse) {
   const QRect besideBar(area.left() + 71, area.top(), 431 - 71, 20);
   EXPECT_EQ(rootPixels(panel, besideBar), besideBar.width() * besideBar.height());
   EXPECT_EQ(rootPixels(panel, area.adjusted(0, 20, 0, 0)), 0);
+}
+
+TEST(PackageTest, RefusesTheOptionsForDemonstrationsAndTests) {
+  const std::string said = fileText(kOut / "refusal.err");
+  EXPECT_EQ(fileText(kOut / "refusal.status"), "2\n");
+  EXPECT_NE(said.find("--pilot is an option for demonstrations and tests"), std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 # The Windows package as a pilot gets it: made by scripts/package with the
 # tours database of a MariaDB server, unpacked into an empty folder and run
 # from there under Wine with a clean environment, in a fresh prefix, on a
-# virtual display of its own, over aerotrace-simulator.exe.
+# virtual display of its own, over aerotrace-simulator.exe. The pilot's
+# program has no options for demonstrations and tests: it is started as a
+# pilot starts it, pictured from outside once its screen stands still after
+# it linked, and then ended; and once with --pilot, which it must refuse.
 #   run_package.sh TOP BUILD OUT MARIADB_DIR FLIGHT
-# OUT then holds the zip, the unpacked folder, the program's event log
-# (events.jsonl), its screenshots, Wine's record of the DLLs it loaded
-# (loaddll.txt) and the package's file list (files.txt); the checks are
-# package_test's. Fails only when the package cannot be made or run.
+# OUT then holds the zip, the unpacked folder, the picture of the screen
+# (screen.xwd), Wine's record of the DLLs it loaded (loaddll.txt), the
+# package's file list (files.txt), and what the refusal said (refusal.err,
+# refusal.status); the checks are package_test's. Fails only when the
+# package cannot be made or run.
 set -euo pipefail
 top=$1
 build=$2
@@ -48,7 +52,8 @@ zip=$("$top/scripts/package" windows --build "$build" --out "$out" \
 app=$(find "$out/unpacked" -mindepth 1 -maxdepth 1 -type d)
 (cd "$app" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
 
-start_virtual_display "$out"
+mkdir -p "$out/fb"
+start_virtual_display "$out" "$out/fb"
 export DISPLAY
 clean WINEDEBUG=-all "$wine64" wineboot -i </dev/null >"$out/wineboot.log" 2>&1
 # wineboot's server ends on its own; ours stays until the cleanup.
@@ -57,20 +62,54 @@ clean "$wineserver" -p </dev/null >/dev/null 2>&1
 clean WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\ORVANTAESTRIA\Aerotrace' /v VID /d 123456 /f \
   </dev/null >/dev/null 2>&1
 
+# Asked for an option of the demonstration build, the pilot's program says
+# it has none and ends.
+refusal=0
+(cd "$app" && clean WINEDEBUG=-all timeout 120 "$wine64" ./aerotrace.exe --pilot "$flight") \
+  </dev/null >"$out/refusal.out" 2>"$out/refusal.err" || refusal=$?
+echo "$refusal" >"$out/refusal.status"
+
 # The simulator stands in for the pilot's; it is not part of the package.
-clean WINEDEBUG=-all "$wine64" "$build/bin/aerotrace-simulator.exe" --speed 5 --wait-for-link "$flight" \
+clean WINEDEBUG=-all "$wine64" "$build/bin/aerotrace-simulator.exe" --wait-for-link "$flight" \
   </dev/null >"$out/simulator.jsonl" 2>"$out/simulator.err" &
 pids+=($!)
 for _ in $(seq 400); do grep -q serving "$out/simulator.err" 2>/dev/null && break; sleep 0.05; done
 grep -q serving "$out/simulator.err" || { cat "$out/simulator.err" >&2; exit 1; }
 
-status=0
-(cd "$app" && clean WINEDEBUG=+loaddll timeout 120 "$wine64" ./aerotrace.exe \
-   --event-log "$out/events.jsonl" --pilot "$flight" --screenshots "$out" --time-scale 5 --headless) \
-  </dev/null >"$out/aerotrace.log" 2>"$out/wine.log" || status=$?
-grep 'loaddll' "$out/wine.log" >"$out/loaddll.txt" || true
-if [ "$status" -ne 0 ]; then
-  echo "run_package: aerotrace.exe ended with status $status" >&2
+(cd "$app" && clean WINEDEBUG=+loaddll "$wine64" ./aerotrace.exe) \
+  </dev/null >"$out/aerotrace.log" 2>"$out/wine.log" &
+program=$!
+pids+=("$program")
+failed() {
+  echo "run_package: $1" >&2
   grep -v loaddll "$out/wine.log" | tail -n 30 >&2
   exit 1
-fi
+}
+for _ in $(seq 1200); do
+  grep -q "linked; the flight plays" "$out/simulator.err" && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q "linked; the flight plays" "$out/simulator.err" || failed "aerotrace.exe did not reach the simulator"
+
+# The screen once it has stood still for three seconds: the bar with its
+# lamp green, and the leg panel out at the gate.
+still=0
+for _ in $(seq 120); do
+  sleep 0.5
+  kill -0 "$program" 2>/dev/null || failed "aerotrace.exe ended by itself"
+  cp "$out/fb/Xvfb_screen0" "$out/screen.new"
+  if [ -f "$out/screen.xwd" ] && cmp -s "$out/screen.new" "$out/screen.xwd"; then
+    still=$((still + 1))
+  else
+    still=0
+  fi
+  mv "$out/screen.new" "$out/screen.xwd"
+  [ "$still" -lt 6 ] || break
+done
+[ "$still" -ge 6 ] || failed "the screen did not stand still"
+
+# A pilot closes the program; here Wine's processes end with the prefix.
+clean "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+wait "$program" 2>/dev/null || true
+grep 'loaddll' "$out/wine.log" >"$out/loaddll.txt" || true

@@ -2,7 +2,6 @@
 // actions and the command line.
 #include <gtest/gtest.h>
 
-#include "replay/pilot_actions.h"
 #include "replay/replay.h"
 
 namespace aerotrace {
@@ -35,14 +34,6 @@ TEST(ReplayInputTest, FlightErrorsAndActionsItCannotPerformNameFileLineAndColumn
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.csv), c.message);
   EXPECT_EQ(refusal("t,action\n0,start\n").substr(0, 7), "played ");
-}
-
-TEST(ReplayInputTest, EveryActionOfTheFormatIsPerformed) {
-  for (const char* word : {"start", "next", "prev", "unit", "upload", "close", "close-upload",
-                           "repeat", "text", "speech", "history", "quit", "crash"}) {
-    EXPECT_TRUE(pilotActions().contains(word)) << word;
-  }
-  EXPECT_EQ(pilotActions().size(), 13u);
 }
 
 TEST(ReplayInputTest, CommandLine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -56,7 +57,9 @@ class LivePilot : public QObject {
   void poll();
   void act();
   // Presses or chooses what the action names; false while it cannot yet.
-  bool perform(const std::string& word);
+  bool perform(const std::string& name);
+  bool pressOnPanel(bool panelOut, const char* control);
+  void choose(QAction* choice);
   bool dismissModal();
   bool panelStill() const;
   bool reportReadable() const;

@@ -1,4 +1,4 @@
-#include "replay/event_log.h"
+#include "harness/event_log.h"
 
 #include <utility>
 

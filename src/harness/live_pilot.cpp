@@ -1,4 +1,4 @@
-#include "app/live_pilot.h"
+#include "harness/live_pilot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "app/image_button.h"
 #include "app/tf_h.h"
 #include "app/title_strip.h"
+#include "harness/pilot_words.h"
 
 namespace aerotrace {
 namespace {
@@ -110,55 +111,67 @@ void LivePilot::act() {
   emit finished();
 }
 
-bool LivePilot::perform(const std::string& word) {
+bool LivePilot::perform(const std::string& name) {
+  const std::optional<PilotWord> word = pilotWord(name);
+  if (!word) {
+    note(name, "not an action of the pilot");
+    return true;
+  }
   LegPanelWidget* panel = window_.legPanel();
   const bool panelOut = window_.tmLeg()->isMovedOut() && panelStill();
-  if (word == "start") {
-    auto* start = panel->findChild<QWidget*>("imgStartFl");
-    if (!panelOut || !start->isVisible()) return false;
-    take("panel.png");
-    click(&window_, start);
-    startPressedAt_ = clock_.elapsed();
-    return true;
-  }
-  if (word == "next" || word == "prev" || word == "unit") {
-    if (!panelOut) return false;
-    const char* name = word == "next" ? "imgLegR" : word == "prev" ? "imLegL" : "Label1";
-    click(&window_, panel->findChild<QWidget*>(name));
-    return true;
-  }
-  if (word == "upload" || word == "close" || word == "close-upload") {
-    if (!reportReadable()) return false;
-    TfMaps* report = window_.report();
-    if (word == "upload") {
-      // Where the button is: under the block panel the press reaches the block.
-      click(report, report->imgUpload());
-    } else {
-      uploadWhenAsked_ = word == "close-upload";
-      click(report, report->findChild<TitleStrip*>("Panel1")->closeImage());
-    }
-    return true;
-  }
-  if (word == "crash") {
-    // As if killed: nothing more is written and nothing is cleaned up.
-    std::fflush(nullptr);
-    std::_Exit(3);
-  }
   InFlightMenu* menu = window_.menu();
-  QAction* choice = word == "quit"      ? menu->CloseAEROTRACE1
-                    : word == "repeat"    ? menu->Saylastmessage1
-                    : word == "text"    ? menu->ext1
-                    : word == "speech"  ? menu->Speach1
-                    : word == "history" ? menu->MYLEGS1
-                                        : nullptr;
-  if (choice == nullptr) {
-    note(word, "not an action of the pilot");
-    return true;
+  switch (*word) {
+    case PilotWord::Start: {
+      auto* start = panel->findChild<QWidget*>("imgStartFl");
+      if (!panelOut || !start->isVisible()) return false;
+      take("panel.png");
+      click(&window_, start);
+      startPressedAt_ = clock_.elapsed();
+      return true;
+    }
+    case PilotWord::Next: return pressOnPanel(panelOut, "imgLegR");
+    case PilotWord::Prev: return pressOnPanel(panelOut, "imLegL");
+    case PilotWord::Unit: return pressOnPanel(panelOut, "Label1");
+    case PilotWord::Upload: {
+      if (!reportReadable()) return false;
+      // Where the button is: under the block panel the press reaches the block.
+      TfMaps* report = window_.report();
+      click(report, report->imgUpload());
+      return true;
+    }
+    case PilotWord::Close:
+    case PilotWord::CloseUpload: {
+      if (!reportReadable()) return false;
+      uploadWhenAsked_ = *word == PilotWord::CloseUpload;
+      TfMaps* report = window_.report();
+      click(report, report->findChild<TitleStrip*>("Panel1")->closeImage());
+      return true;
+    }
+    case PilotWord::History:
+      choose(menu->MYLEGS1);
+      historyOpenedAt_ = clock_.elapsed();
+      return true;
+    case PilotWord::Repeat: choose(menu->Saylastmessage1); return true;
+    case PilotWord::Text: choose(menu->ext1); return true;
+    case PilotWord::Speech: choose(menu->Speach1); return true;
+    case PilotWord::Quit: choose(menu->CloseAEROTRACE1); return true;
+    case PilotWord::Crash:
+      // As if killed: nothing more is written and nothing is cleaned up.
+      std::fflush(nullptr);
+      std::_Exit(3);
   }
+  return true;
+}
+
+bool LivePilot::pressOnPanel(bool panelOut, const char* control) {
+  if (!panelOut) return false;
+  click(&window_, window_.legPanel()->findChild<QWidget*>(control));
+  return true;
+}
+
+void LivePilot::choose(QAction* choice) {
   // Outside this poll, like every press: see click().
   QMetaObject::invokeMethod(choice, &QAction::trigger, Qt::QueuedConnection);
-  if (word == "history") historyOpenedAt_ = clock_.elapsed();
-  return true;
 }
 
 bool LivePilot::dismissModal() {

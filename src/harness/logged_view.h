@@ -1,7 +1,7 @@
 #pragma once
 
+#include "harness/event_log.h"
 #include "monitor/view.h"
-#include "replay/event_log.h"
 
 namespace aerotrace {
 

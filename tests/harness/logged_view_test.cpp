@@ -1,4 +1,4 @@
-#include "replay/logged_view.h"
+#include "harness/logged_view.h"
 
 #include <gtest/gtest.h>
 
