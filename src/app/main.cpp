@@ -16,7 +16,7 @@
 #include "tours/tours_settings.h"
 
 #ifdef AEROTRACE_DEMO
-#include "harness/demo_extras.h"
+#include "app/harness/demo_extras.h"
 using Extras = aerotrace::DemoExtras;
 #else
 #include "app/no_extras.h"

@@ -12,7 +12,7 @@
 namespace aerotrace {
 namespace {
 
-// The options of harness/demo_extras.cpp, each with its value's name (none
+// The options of app/harness/demo_extras.cpp, each with its value's name (none
 // for a switch), so that "--pilot FLIGHT.csv" is read as one option and
 // refused as one.
 struct DemoOption {

@@ -1,7 +1,7 @@
 // The pilot who flies a flight file's actions in the running program: START
 // waits until the panel is out, and closing the report answers "Upload now?"
 // as the action says, the messages that follow dismissed as they show.
-#include "harness/live_pilot.h"
+#include "app/harness/live_pilot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/demo_extras.h"
+#include "app/harness/demo_extras.h"
 #include "window_rig.h"
 
 namespace aerotrace {

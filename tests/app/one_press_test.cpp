@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/demo_extras.h"
+#include "app/harness/demo_extras.h"
 #include "window_rig.h"
 
 namespace aerotrace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/no_extras.h"
-#include "harness/demo_extras.h"
+#include "app/harness/demo_extras.h"
 
 namespace aerotrace {
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/demo_extras.h"
+#include "app/harness/demo_extras.h"
 
 #include <QCommandLineOption>
 #include <QDir>

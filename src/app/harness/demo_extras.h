@@ -8,7 +8,7 @@
 #include "app/program_extras.h"
 #include "core/datetime.h"
 #include "harness/event_log.h"
-#include "harness/live_pilot.h"
+#include "app/harness/live_pilot.h"
 #include "standin/flight_file.h"
 
 namespace aerotrace {

@@ -1,4 +1,4 @@
-#include "harness/live_pilot.h"
+#include "app/harness/live_pilot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
