@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     std::printf("journal write, track of %zu samples (store %s)\n", j.track.size(),
                 store->path().string().c_str());
     std::printf("  first write (whole track):   %8.3f ms\n", first);
-    std::printf("  with one new sample, median: %8.3f ms  (max %.3f, %d writes)\n",
-                median(sample), *std::max_element(sample.begin(), sample.end()), writes);
+    std::printf("  with one new sample, median: %8.3f ms  (max %.3f, %d writes)\n", median(sample),
+                *std::max_element(sample.begin(), sample.end()), writes);
     std::printf("  periodic, no new sample:     %8.3f ms  (max %.3f)\n", median(periodic),
                 *std::max_element(periodic.begin(), periodic.end()));
     std::printf("  leg end to the outbox:       %8.3f ms\n", finish);

@@ -45,7 +45,8 @@ void onSignal(int) { gStop = 1; }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: aerotrace-simulator [--speed X] [--wait-for-link] [--class NAME] [--server-version HEX] "
+               "usage: aerotrace-simulator [--speed X] [--wait-for-link] [--class NAME] "
+               "[--server-version HEX] "
                "[--simulator-version HEX] FLIGHT.csv\n");
   return 2;
 }

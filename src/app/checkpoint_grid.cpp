@@ -23,8 +23,8 @@ void CheckpointGrid::drawRow(QPainter& p, int r, const QRect& cell, bool selecte
   font.setPointSize(10);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(cell.left() + 5, cell.top(), cell.width() - 60, 24), Qt::AlignLeft | Qt::AlignTop,
-             toQt(row.descr));
+  p.drawText(QRect(cell.left() + 5, cell.top(), cell.width() - 60, 24),
+             Qt::AlignLeft | Qt::AlignTop, toQt(row.descr));
   p.setPen(look::kCaptionGrey);
   p.drawText(QRect(cell.left() + 5, cell.top() + 25, cell.width() - 60, 24),
              Qt::AlignLeft | Qt::AlignTop, toQt(row.result));

@@ -40,8 +40,9 @@ void QtCycleDriver::whenNoPass(std::function<void()> action, std::string_view on
     action();
     return;
   }
-  const bool queued = !once.empty() && std::any_of(deferred_.begin(), deferred_.end(),
-                                                   [&](const Deferred& d) { return d.once == once; });
+  const bool queued =
+      !once.empty() && std::any_of(deferred_.begin(), deferred_.end(),
+                                   [&](const Deferred& d) { return d.once == once; });
   if (!queued) deferred_.push_back({std::string(once), std::move(action)});
 }
 

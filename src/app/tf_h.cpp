@@ -46,8 +46,8 @@ TfH::TfH(TfHParts parts, QWidget* parent)
   // The colour that the mask keeps out of sight.
   look::fill(this, QColor(64, 128, 128));
 
-  tmLeg_ = new TantMovablePanel(
-      this, parts_.motionClock ? parts_.motionClock.get() : parts_.clock.get());
+  tmLeg_ = new TantMovablePanel(this,
+                                parts_.motionClock ? parts_.motionClock.get() : parts_.clock.get());
   tmLeg_->setObjectName("tmLeg");
   tmLeg_->setGeometry(0, -kPanelHeight, kPanelWidth, kPanelHeight);
   look::fill(tmLeg_, look::kGrey64);
@@ -134,11 +134,19 @@ TfH::TfH(TfHParts parts, QWidget* parent)
   tfMyLegs_->setStoredLegHandlers(
       [this, storedLeg](int row) {
         const std::int64_t id = storedLeg(row);
-        if (id != 0) handle([this, id] { uploadStoredLeg(*report_, id); tfMyLegs_->reload(); });
+        if (id != 0)
+          handle([this, id] {
+            uploadStoredLeg(*report_, id);
+            tfMyLegs_->reload();
+          });
       },
       [this, storedLeg](int row) {
         const std::int64_t id = storedLeg(row);
-        if (id != 0) handle([this, id] { discardStoredLeg(*report_, id); tfMyLegs_->reload(); });
+        if (id != 0)
+          handle([this, id] {
+            discardStoredLeg(*report_, id);
+            tfMyLegs_->reload();
+          });
       },
       [storedLeg](int row) { return storedLeg(row) != 0; });
   tfMyLegs_->setReportPageHandler(

@@ -13,7 +13,8 @@ ScaledClock::ScaledClock(std::unique_ptr<Clock> base, double factor,
       utc0Ms_(toMilliseconds(base_->utcNow())) {
   if (!utcOrigin) return;
   const std::int64_t origin = toMilliseconds(*utcOrigin);
-  const std::int64_t scaled = origin + std::llround(static_cast<double>(utc0Ms_ - origin) * factor_);
+  const std::int64_t scaled =
+      origin + std::llround(static_cast<double>(utc0Ms_ - origin) * factor_);
   local0Ms_ += scaled - utc0Ms_;
   utc0Ms_ = scaled;
 }

@@ -1,9 +1,12 @@
 // The Windows voice: the speech automation object "SAPI.SpVoice", asked to
 // speak asynchronously (flag 1), so a new text queues behind one still being
 // spoken. Every failure is swallowed.
+// sapi.h needs windows.h before it.
+// clang-format off
 #include <initguid.h>
 #include <windows.h>
 #include <sapi.h>
+// clang-format on
 
 #include <string>
 
@@ -14,8 +17,8 @@ namespace {
 
 std::wstring widen(const std::string& text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
   if (n > 0) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);

@@ -17,11 +17,11 @@
 #include "monitor/stepped_cycle.h"
 #include "replay/pilot_actions.h"
 #include "results/outbox_uploads.h"
-#include "store/local_store.h"
 #include "sim/ipc_client.h"
 #include "sim/reader_pass.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
+#include "store/local_store.h"
 #include "tours/memory_vid_store.h"
 #include "tours/tour_data.h"
 

@@ -49,8 +49,8 @@ std::optional<StoredResult> findCommittedResult(TfD& d, const LegResult& r) {
   StoredResult stored;
   stored.legRdyId = static_cast<std::int32_t>(db::toInteger(found.rows[0][0]));
   stored.tryCount = static_cast<std::int32_t>(db::toInteger(found.rows[0][1]));
-  const db::StatementResult rows = db.run(
-      "SELECT count(*) FROM `LegRdyFR` WHERE `LegRdyId` = ?", {std::int64_t{stored.legRdyId}});
+  const db::StatementResult rows = db.run("SELECT count(*) FROM `LegRdyFR` WHERE `LegRdyId` = ?",
+                                          {std::int64_t{stored.legRdyId}});
   stored.trackRows = static_cast<std::int32_t>(db::toInteger(rows.rows.at(0).at(0)));
   return stored;
 }

@@ -15,7 +15,8 @@ const wchar_t* env(const wchar_t* name) {
 
 std::filesystem::path pilotDataFolder() {
   if (const wchar_t* dir = env(L"AEROTRACE_DATA_DIR")) return dir;
-  if (const wchar_t* local = env(L"LOCALAPPDATA")) return std::filesystem::path(local) / L"Aerotrace";
+  if (const wchar_t* local = env(L"LOCALAPPDATA"))
+    return std::filesystem::path(local) / L"Aerotrace";
   return {};
 }
 

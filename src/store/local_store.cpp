@@ -21,12 +21,11 @@ Value flag(bool b) { return std::int64_t{b ? 1 : 0}; }
 std::int32_t int32(const Value& v) { return static_cast<std::int32_t>(db::toInteger(v)); }
 Flag asFlag(const Value& v) { return Flag::fromRaw(int32(v)); }
 
-const char* const kTrackColumns =
-    "latitude, longitude, alt, grnd_sp, hdg, com1, nav1, nav2, qnh";
+const char* const kTrackColumns = "latitude, longitude, alt, grnd_sp, hdg, com1, nav1, nav2, qnh";
 
 Row trackValues(const oRoute& p) {
-  return {p.Latitude, p.Longitude, integer(p.Alt), integer(p.GrndSp), integer(p.Hdg),
-          p.Com1,     p.Nav1,      p.Nav2,         p.QNH};
+  return {p.Latitude, p.Longitude, integer(p.Alt), integer(p.GrndSp), integer(p.Hdg), p.Com1,
+          p.Nav1,     p.Nav2,      p.QNH};
 }
 
 oRoute trackSample(const Row& r, std::size_t at) {
@@ -50,11 +49,27 @@ const char* const kOutboxColumns =
 
 Row outboxValues(const OutboxLeg& o) {
   const LegResult& r = o.result;
-  return {flag(o.asked), integer(o.attempts), o.tourName,   o.tourLink,   integer(r.legId),
-          r.VID,         r.Descr,             r.Dep,        r.Dest,       integer(r.tour_id),
-          r.Route,       integer(r.Points),   integer(r.MaxPoints),       r.DepDate,
-          r.DepTime,     r.ArrTime,           r.GForceMax,  r.GForceMin,  r.GForceLnd,
-          r.FuelUsed,    r.AirPlane};
+  return {flag(o.asked),
+          integer(o.attempts),
+          o.tourName,
+          o.tourLink,
+          integer(r.legId),
+          r.VID,
+          r.Descr,
+          r.Dep,
+          r.Dest,
+          integer(r.tour_id),
+          r.Route,
+          integer(r.Points),
+          integer(r.MaxPoints),
+          r.DepDate,
+          r.DepTime,
+          r.ArrTime,
+          r.GForceMax,
+          r.GForceMin,
+          r.GForceLnd,
+          r.FuelUsed,
+          r.AirPlane};
 }
 
 OutboxLeg outboxLegOf(const Row& v) {
@@ -93,16 +108,36 @@ const char* const kJournalColumns =
 
 Row journalValues(const JournalRecord& j) {
   const oLeg& l = j.leg;
-  return {integer(l.Id),       l.Descr,           l.Dep,
-          l.Dest,              l.Route,           integer(l.MaxFuel),
-          integer(l.Points),   integer(l.MaxPoints), integer(l.TourId),
-          l.TourName,          l.TourLink,        integer(j.activeLegId),
-          integer(j.lastCheckpoint), flag(j.waitTimer.Active), j.waitTimer.Start,
-          j.waitTimer.Text,    j.depDate,         j.depTime,
-          j.fuelAtStart,       j.gMax,            j.gMin,
-          j.gTouchdown,        flag(j.touchdownCaptured), j.airportIcao,
-          j.lastSampleLatitude, j.lastSampleLongitude, j.lastSampleTime,
-          j.latitude,          j.longitude,       j.lastFuel,
+  return {integer(l.Id),
+          l.Descr,
+          l.Dep,
+          l.Dest,
+          l.Route,
+          integer(l.MaxFuel),
+          integer(l.Points),
+          integer(l.MaxPoints),
+          integer(l.TourId),
+          l.TourName,
+          l.TourLink,
+          integer(j.activeLegId),
+          integer(j.lastCheckpoint),
+          flag(j.waitTimer.Active),
+          j.waitTimer.Start,
+          j.waitTimer.Text,
+          j.depDate,
+          j.depTime,
+          j.fuelAtStart,
+          j.gMax,
+          j.gMin,
+          j.gTouchdown,
+          flag(j.touchdownCaptured),
+          j.airportIcao,
+          j.lastSampleLatitude,
+          j.lastSampleLongitude,
+          j.lastSampleTime,
+          j.latitude,
+          j.longitude,
+          j.lastFuel,
           j.writtenAt};
 }
 
@@ -313,9 +348,8 @@ std::optional<JournalRecord> LocalStore::readJournal() {
                           .rows) {
     j.checkpoints.push_back(checkpointOf(r));
   }
-  j.track = readTrack(*db_, std::string("SELECT ") + kTrackColumns +
-                                " FROM journal_track ORDER BY seq",
-                      {});
+  j.track = readTrack(
+      *db_, std::string("SELECT ") + kTrackColumns + " FROM journal_track ORDER BY seq", {});
   journalTrackRows_ = static_cast<std::int64_t>(j.track.size());
   return j;
 }
@@ -357,20 +391,22 @@ std::vector<OutboxLeg> LocalStore::outbox() {
     legs.push_back(outboxLegOf(r));
   }
   for (OutboxLeg& leg : legs) {
-    leg.track = readTrack(*db_, std::string("SELECT ") + kTrackColumns +
-                                    " FROM outbox_track WHERE outbox_id = ? ORDER BY seq",
+    leg.track = readTrack(*db_,
+                          std::string("SELECT ") + kTrackColumns +
+                              " FROM outbox_track WHERE outbox_id = ? ORDER BY seq",
                           {leg.id});
   }
   return legs;
 }
 
 std::optional<OutboxLeg> LocalStore::outboxLeg(std::int64_t id) {
-  const db::StatementResult r = db_->run(
-      std::string("SELECT id, ") + kOutboxColumns + " FROM outbox WHERE id = ?", {id});
+  const db::StatementResult r =
+      db_->run(std::string("SELECT id, ") + kOutboxColumns + " FROM outbox WHERE id = ?", {id});
   if (r.rows.empty()) return std::nullopt;
   OutboxLeg leg = outboxLegOf(r.rows[0]);
-  leg.track = readTrack(*db_, std::string("SELECT ") + kTrackColumns +
-                                  " FROM outbox_track WHERE outbox_id = ? ORDER BY seq",
+  leg.track = readTrack(*db_,
+                        std::string("SELECT ") + kTrackColumns +
+                            " FROM outbox_track WHERE outbox_id = ? ORDER BY seq",
                         {id});
   return leg;
 }

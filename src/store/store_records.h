@@ -35,7 +35,7 @@ struct JournalRecord {
   // Where the aircraft was, and with how much fuel, when this was written.
   double latitude = 0;
   double longitude = 0;
-  double lastFuel = 0;   // litres
+  double lastFuel = 0;     // litres
   DateTime writtenAt = 0;  // UTC
 };
 

@@ -92,8 +92,8 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
     std::string kill;
   };
   const std::vector<Segment> segments = {
-      {0, "60"},        {60, "190"},      {250, "180"},   {430, "190"},
-      {620, "380"},     {1000, "200"},    {1200, "200"},  {1400, "160"},
+      {0, "60"},        {60, "190"},      {250, "180"},  {430, "190"},
+      {620, "380"},     {1000, "200"},    {1200, "200"}, {1400, "160"},
       {1560, "report"}, {1690, "commit"}, {1690, "end"},
   };
   const std::size_t killedInTheUpload = 9;  // the "commit" segment, from 0
@@ -109,20 +109,22 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   // has been looked at: the row must be there before the program starts again.
   auto admin = db.admin();
   const auto legRows = [&] {
-    return admin->run(
-        "SELECT LegRdyid, `try`, Points FROM LegRdy WHERE VID = '123456' AND legId = 1", {}).rows;
+    return admin
+        ->run("SELECT LegRdyid, `try`, Points FROM LegRdy WHERE VID = '123456' AND legId = 1", {})
+        .rows;
   };
   const auto trackRowsOf = [&](const db::Value& legRdyId) {
-    return admin->run("SELECT Latitude, Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id",
-                      {legRdyId}).rows;
+    return admin
+        ->run("SELECT Latitude, Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id", {legRdyId})
+        .rows;
   };
   std::vector<std::vector<db::Value>> rowsAtTheKill;
   std::size_t trackAtTheKill = 0;
   bool checked = false;
-  const std::string command = "AEROTRACE_TOURS='" + db.url +
-                              "' AEROTRACE_COMMIT_PROXY='" AEROTRACE_COMMIT_PROXY "' bash '"
-                              AEROTRACE_FAULT_SCRIPT "' '" + work.str() +
-                              "' '" AEROTRACE_BUILD_DIR "' " AEROTRACE_FLIGHT_SPEED " 2>&1";
+  const std::string command =
+      "AEROTRACE_TOURS='" + db.url +
+      "' AEROTRACE_COMMIT_PROXY='" AEROTRACE_COMMIT_PROXY "' bash '" AEROTRACE_FAULT_SCRIPT "' '" +
+      work.str() + "' '" AEROTRACE_BUILD_DIR "' " AEROTRACE_FLIGHT_SPEED " 2>&1";
   std::string output;
   FILE* script = popen(command.c_str(), "r");
   ASSERT_NE(script, nullptr);
@@ -157,9 +159,9 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
       checkpoints.push_back(e["descr"].get<std::string>() + (e["ok"] ? " ok" : " failed"));
     }
   }
-  EXPECT_EQ(checkpoints, (std::vector<std::string>{"Kufstein gap, below 250 kts failed",
-                                                    "Hold over Rosenheim ok",
-                                                    "Welcome to Munich ok"}));
+  EXPECT_EQ(checkpoints,
+            (std::vector<std::string>{"Kufstein gap, below 250 kts failed",
+                                      "Hold over Rosenheim ok", "Welcome to Munich ok"}));
   ASSERT_EQ(named(logs[8], "report").size(), 1u);
   EXPECT_EQ(named(logs[8], "report")[0]["points"], "20");
 
@@ -189,7 +191,8 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   EXPECT_EQ(uploads[0]["try"], 1);
   EXPECT_EQ(uploads[0]["legRdyId"], db::toInteger(rowsAtTheKill[0][0]));
   EXPECT_EQ(uploads[0]["trackRows"], static_cast<std::int64_t>(trackAtTheKill));
-  const std::string lastProxy = textOf(work.path() / ("proxy-" + std::to_string(logs.size()) + ".log"));
+  const std::string lastProxy =
+      textOf(work.path() / ("proxy-" + std::to_string(logs.size()) + ".log"));
   EXPECT_EQ(lastProxy.find("COMMIT"), std::string::npos) << lastProxy;
 
   // On the server exactly once, with the whole track.

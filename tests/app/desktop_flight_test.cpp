@@ -4,10 +4,10 @@
 // run from here); on Windows under Wine against MariaDB
 // (scripts/fly-desktop-windows, run by a CTest fixture before this program).
 // The flight waits half a minute longer at the gate than the demo flight
-// and has slew mode on and a doubled rate on its first row in the air. The event log must judge the leg as the replay does, the simulator
-// must have got the texts and the two corrections, and the screenshots must
-// show the bar, the panel and the report and nothing else of the window:
-// the display's root is magenta, a colour the program never draws.
+// and has slew mode on and a doubled rate on its first row in the air. The event log must judge the
+// leg as the replay does, the simulator must have got the texts and the two corrections, and the
+// screenshots must show the bar, the panel and the report and nothing else of the window: the
+// display's root is magenta, a colour the program never draws.
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,12 @@ json judgement(const std::vector<json>& log) {
     } else if (name == "report") {
       json rows = json::array();
       for (const json& r : e["rows"]) rows.push_back({r["descr"], r["result"], r["points"]});
-      out.push_back({{"report", e["points"]}, {"block", e["block"]}, {"dep", e["dep"]},
-                     {"arr", e["arr"]}, {"plane", e["plane"]}, {"rows", rows}});
+      out.push_back({{"report", e["points"]},
+                     {"block", e["block"]},
+                     {"dep", e["dep"]},
+                     {"arr", e["arr"]},
+                     {"plane", e["plane"]},
+                     {"rows", rows}});
     } else if (name == "upload") {
       out.push_back({{"upload", e["ok"]}, {"legRdyId", e["legRdyId"]}, {"try", e["try"]}});
     } else if (name == "history") {
@@ -66,10 +70,10 @@ class DesktopFlightTest : public ::testing::Test {
  protected:
 #ifdef AEROTRACE_FLY_DESKTOP
   static void SetUpTestSuite() {
-    const std::string command = std::string("'") + AEROTRACE_FLY_DESKTOP + "' --headless --build '" +
-                                AEROTRACE_BUILD_DIR + "' --out '" + kOut.string() + "' --speed " +
-                                AEROTRACE_FLIGHT_SPEED + " '" + AEROTRACE_DEMO_FLIGHT +
-                                "' >/dev/null";
+    const std::string command = std::string("'") + AEROTRACE_FLY_DESKTOP +
+                                "' --headless --build '" + AEROTRACE_BUILD_DIR + "' --out '" +
+                                kOut.string() + "' --speed " + AEROTRACE_FLIGHT_SPEED + " '" +
+                                AEROTRACE_DEMO_FLIGHT + "' >/dev/null";
     status_ = std::system(command.c_str());
   }
 

@@ -50,7 +50,8 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
 
   const FlightFile flight =
       FlightFile::parse(std::string("t,action\n0,start\n10,") + GetParam().action + "\n", "p.csv");
-  LivePilot pilot(window, flight, [this] { return flightTime_; }, QString());
+  LivePilot pilot(
+      window, flight, [this] { return flightTime_; }, QString());
   bool finished = false;
   QObject::connect(&pilot, &LivePilot::finished, [&finished] { finished = true; });
   pilot.begin();
@@ -73,15 +74,17 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window was left open";
   EXPECT_EQ(count("upload"), GetParam().uploads ? 1 : 0);
   if (GetParam().uploads) {
-    EXPECT_NE(std::find(lines_.begin(), lines_.end(),
-                        R"({"t":10.0,"event":"message","text":"Tour Alpine Hops Leg 1 uploaded..."})"),
-              lines_.end());
+    EXPECT_NE(
+        std::find(lines_.begin(), lines_.end(),
+                  R"({"t":10.0,"event":"message","text":"Tour Alpine Hops Leg 1 uploaded..."})"),
+        lines_.end());
   }
   EXPECT_FALSE(window.state().legActive) << "the leg ends either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LivePilotTest,
-                         ::testing::Values(CloseCase{"close", false}, CloseCase{"close-upload", true}),
+                         ::testing::Values(CloseCase{"close", false},
+                                           CloseCase{"close-upload", true}),
                          [](const auto& c) { return c.param.uploads ? "Ok" : "Cancel"; });
 
 }  // namespace

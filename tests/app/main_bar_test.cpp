@@ -48,7 +48,8 @@ TEST(MainBarTest, TheMenusAreDarkUnderTheirWhiteIcons) {
     m->adjustSize();
     const QImage drawn = m->grab().toImage();
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 4, 3)), QColor(48, 48, 48)) << m->objectName().toStdString();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 4, 3)), QColor(48, 48, 48))
+        << m->objectName().toStdString();
   }
   const QImage icon = menu.MYLEGS1->icon().pixmap(16, 16).toImage();
   EXPECT_EQ(QColor(icon.pixel(7, 3)), QColor(Qt::white)) << "the icon drawn on it";

@@ -68,7 +68,8 @@ TEST(MessageWindowTest, AMessageTooLongForTheLabelShowsItsBeginning) {
   ASSERT_NE(expected.copy(0, 0, expected.width(), top),
             expected.copy(0, expected.height() - top, expected.width(), top))
       << "the first lines are drawn there";
-  EXPECT_EQ(longShown.copy(0, 0, longShown.width(), top), expected.copy(0, 0, expected.width(), top));
+  EXPECT_EQ(longShown.copy(0, 0, longShown.width(), top),
+            expected.copy(0, 0, expected.width(), top));
 
   // A message that fits stays in the label's middle.
   QTimer::singleShot(0, &window, [&] { window.accept(); });

@@ -91,7 +91,8 @@ TEST_F(OnePressTest, UploadPressedTwiceUploadsOnce) {
   for (Press how : {Press::TwiceDuringAPass, Press::DoubleClickDuringAPass}) {
     auto window = openAtTheGate();
     QTest::mousePress(window->legPanel()->findChild<QWidget*>("imgStartFl"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive); }, 5000));
     // The leg ends where it stands, with enough points to upload.
     LegReport report;
     report.total = 30;
@@ -105,9 +106,10 @@ TEST_F(OnePressTest, UploadPressedTwiceUploadsOnce) {
     QTest::qWait(400);
     EXPECT_EQ(count("upload"), 1) << nameOf(how);
     EXPECT_EQ(opener_->opened().size(), 1u) << nameOf(how);
-    const std::ptrdiff_t confirmed = std::count_if(events_.begin(), events_.end(), [](const EventJson& e) {
-      return e["event"] == "message" && e["text"].get<std::string>().ends_with("uploaded...");
-    });
+    const std::ptrdiff_t confirmed =
+        std::count_if(events_.begin(), events_.end(), [](const EventJson& e) {
+          return e["event"] == "message" && e["text"].get<std::string>().ends_with("uploaded...");
+        });
     EXPECT_EQ(confirmed, 1) << nameOf(how);
     EXPECT_EQ(window->state().activeLegId, 0) << nameOf(how);
   }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/no_extras.h"
 #include "app/harness/demo_extras.h"
+#include "app/no_extras.h"
 
 namespace aerotrace {
 namespace {

@@ -100,7 +100,8 @@ TEST(ReportWindowTest, TheBlockCoversTheUploadButtonAndClosingRunsTheHandler) {
 TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
   LegReport r = report(false);
   r.rows.clear();
-  for (int i = 1; i <= 20; ++i) r.rows.push_back({"Checkpoint " + std::to_string(i), "Passed.", "5"});
+  for (int i = 1; i <= 20; ++i)
+    r.rows.push_back({"Checkpoint " + std::to_string(i), "Passed.", "5"});
   TfMaps window;
   window.showReport(r, QPoint(0, 0));
   CheckpointGrid* grid = window.sgRes();
@@ -136,7 +137,8 @@ TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
   // The last checkpoint, selected, is drawn whole as the grid's sixth row.
   const QImage drawn = grid->grab().toImage();
   const int pitch = CheckpointGrid::kRowHeight + RowGrid::kLine;
-  EXPECT_EQ(QColor(drawn.pixel(150, 5 * pitch + CheckpointGrid::kRowHeight - 2)), QColor(64, 64, 64));
+  EXPECT_EQ(QColor(drawn.pixel(150, 5 * pitch + CheckpointGrid::kRowHeight - 2)),
+            QColor(64, 64, 64));
   EXPECT_LT(5 * pitch + CheckpointGrid::kRowHeight, grid->height());
 
   // A new report starts from its first checkpoint.
@@ -153,7 +155,8 @@ TEST(HistoryWindowTest, FortyLegsScrollAndTheSelectedOneGetsItsPage) {
   window.setReportPageHandler([&](int row) { pages.push_back(row); });
   window.open();
   std::vector<HistoryRow> rows(40);
-  for (int i = 0; i < 40; ++i) rows[static_cast<std::size_t>(i)].leg.Descr = "1) Leg " + std::to_string(i);
+  for (int i = 0; i < 40; ++i)
+    rows[static_cast<std::size_t>(i)].leg.Descr = "1) Leg " + std::to_string(i);
   window.showRows(rows);
   HistoryGrid* grid = window.sgMyLegs();
   const int visible = grid->visibleRows();

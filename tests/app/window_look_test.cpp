@@ -1,11 +1,11 @@
 // The windows' font: Segoe UI where Windows has it, else DejaVu Sans, never
 // the face that Wine's font mapping falls back to for a family it lacks.
+#include "app/window_look.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QString>
-
-#include "app/window_look.h"
 
 namespace aerotrace {
 namespace {

@@ -5,9 +5,8 @@
 // as a pilot's hand would drive it, from a thread of its own while the
 // window thread runs the move loop. Runs on a real display only (under Wine
 // with its X11 driver: wine_desktop.sh).
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <QLabel>
 #include <QTest>

@@ -82,7 +82,7 @@ TEST(ScaledClockTest, RunsFactorTimesFasterFromWhereTheBaseStoodAcrossTheWrap) {
   ScaledClock clock(std::move(base), 10);
   EXPECT_EQ(clock.tickCount(), 0xFFFF'FF00u);
   EXPECT_EQ(formatHourMinute(clock.localNow()), "13:00");
-  b.advance(300);  // past the base's wrap
+  b.advance(300);                                      // past the base's wrap
   EXPECT_EQ(clock.tickCount(), 0xFFFF'FF00u + 3000u);  // wraps the same way
   EXPECT_EQ(clock.tickCount() - 0xFFFF'FF00u, 3000u);
   b.advance(5'700);  // a minute of scaled time in all

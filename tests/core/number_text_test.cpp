@@ -4,8 +4,8 @@
 
 #include <clocale>
 #include <cstdio>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace aerotrace {
 namespace {

@@ -63,9 +63,7 @@ std::uint16_t closedLoopbackPort() {
   return port;
 }
 
-SilentListener::SilentListener() {
-  socket_ = static_cast<std::intptr_t>(boundSocket(true, port_));
-}
+SilentListener::SilentListener() { socket_ = static_cast<std::intptr_t>(boundSocket(true, port_)); }
 
 SilentListener::~SilentListener() {
   if (static_cast<Socket>(socket_) != kNoSocket) closeSocket(static_cast<Socket>(socket_));

@@ -101,9 +101,9 @@ TEST(PackageTest, LoadsEveryDllOfThePackageAndNoneFromElsewhere) {
 
 TEST(PackageTest, HoldsTheWorldListAndThePilotsTexts) {
   const std::vector<std::string> files = lines(fileText(kOut / "files.txt"));
-  for (const char* file : {"aerotrace.exe", "airports.csv", "READ-ME.txt",
-                           "licenses/LGPL-3.0-only.txt", "licenses/LGPL-2.1.txt",
-                           "licenses/sqlite.txt", "licenses/README.txt"}) {
+  for (const char* file :
+       {"aerotrace.exe", "airports.csv", "READ-ME.txt", "licenses/LGPL-3.0-only.txt",
+        "licenses/LGPL-2.1.txt", "licenses/sqlite.txt", "licenses/README.txt"}) {
     EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
   }
 }

@@ -83,10 +83,10 @@ TEST(ReplayCommandTest, QuitAndCrashEndTheRunAtTheirRow) {
     int status;
   } cases[] = {{"quit", 0}, {"crash", 3}};
   for (const auto& c : cases) {
-    const ToolRun r = replay("--tours sqlite:/nonexistent/tours.sqlite --data-dir " + dataDir + " " +
-                             flightFile(std::string(c.action) + ".csv",
-                                        std::string("t,sim,action\n0,1,\n1,0,\n1.1,,") +
-                                            c.action + "\n5,1,\n"));
+    const ToolRun r =
+        replay("--tours sqlite:/nonexistent/tours.sqlite --data-dir " + dataDir + " " +
+               flightFile(std::string(c.action) + ".csv",
+                          std::string("t,sim,action\n0,1,\n1,0,\n1.1,,") + c.action + "\n5,1,\n"));
     EXPECT_EQ(r.status, c.status) << c.action << ": " << r.err;
     EXPECT_EQ(r.out,
               "{\"t\":0.2,\"event\":\"lamp\",\"connected\":true}\n"

@@ -11,8 +11,8 @@
 
 #include "db/connection.h"
 #include "db/sql_script.h"
-#include "file_text.h"
 #include "fault_driver.h"
+#include "file_text.h"
 #include "replay_fixture.h"
 #include "store/local_store.h"
 #include "temp_folder.h"
@@ -85,9 +85,12 @@ class StoreFlightTest : public ::testing::Test {
 
   std::vector<Row> results() {
     std::vector<Row> rows;
-    for (const auto& r : db_.admin()->run(
-             "SELECT LegRdyid, `try`, DepDate, DepTime, ArrTime, Points FROM LegRdy ORDER BY 1",
-             {}).rows) {
+    for (const auto& r :
+         db_.admin()
+             ->run(
+                 "SELECT LegRdyid, `try`, DepDate, DepTime, ArrTime, Points FROM LegRdy ORDER BY 1",
+                 {})
+             .rows) {
       rows.push_back({db::toInteger(r[0]), db::toInteger(r[1]), db::toText(r[2]), db::toText(r[3]),
                       db::toText(r[4]), db::toInteger(r[5])});
     }
@@ -95,8 +98,10 @@ class StoreFlightTest : public ::testing::Test {
   }
   std::vector<double> trackLongitudes(std::int64_t legRdyId) {
     std::vector<double> lons;
-    for (const auto& r : db_.admin()->run(
-             "SELECT Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id", {legRdyId}).rows) {
+    for (const auto& r :
+         db_.admin()
+             ->run("SELECT Longitude FROM LegRdyFR WHERE LegRdyId = ? ORDER BY Id", {legRdyId})
+             .rows) {
       lons.push_back(db::toFloat(r[0]));
     }
     return lons;
@@ -179,9 +184,9 @@ TEST_F(StoreFlightTest, AResumeIsOfferedOnlyNearWhereTheLegWasLeftAndWithoutFuel
     EXPECT_EQ(again.named("resume").size(), c.resumed ? 1u : 0u) << c.name;
     EXPECT_EQ(again.named("discard").size(), c.resumed ? 0u : 1u) << c.name;
     const auto messages = again.texts("message");
-    const bool told = std::find(messages.begin(), messages.end(),
-                                "Leg Test Hops Alfa - Bravo cannot be resumed here.") !=
-                      messages.end();
+    const bool told =
+        std::find(messages.begin(), messages.end(),
+                  "Leg Test Hops Alfa - Bravo cannot be resumed here.") != messages.end();
     EXPECT_EQ(told, !c.resumed) << c.name;
     EXPECT_EQ(again.named("report").size(), c.resumed ? 1u : 0u) << c.name;
     // Discarded, it is gone for good: a third run offers nothing.
@@ -213,8 +218,8 @@ TEST_F(StoreFlightTest, AResultCancelledAtUploadNowIsOfferedAtTheNextStart) {
 
 TEST_F(StoreFlightTest, MyLegsListsAKeptLegFirstUntilItIsUploaded) {
   fly(arrivalThen("165,,,,,,,,,,,upload\n170,,,,,,,,,,,\n"));  // a first leg on the server
-  PlayedReplay second = fly(arrivalThen("165,,,,,,,,,,,close\n170,,,,,,,,,,,history\n"),
-                            "2026-01-02T09:00:00Z");
+  PlayedReplay second =
+      fly(arrivalThen("165,,,,,,,,,,,close\n170,,,,,,,,,,,history\n"), "2026-01-02T09:00:00Z");
   const auto histories = second.named("history");
   ASSERT_EQ(histories.size(), 1u);
   const auto& rows = histories[0]["rows"];
@@ -229,8 +234,9 @@ TEST_F(StoreFlightTest, MyLegsListsAKeptLegFirstUntilItIsUploaded) {
 TEST_F(StoreFlightTest, AnUploadToAServerThatIsDownIsRetriedByALaterRun) {
   auto faults = std::make_shared<DriverFaults>();
   faults->beginsRefused = 1;
-  PlayedReplay first = fly(arrivalThen("165,,,,,,,,,,,upload\n166,,,,,,,,,,,close\n170,,,,,,,,,,,\n"),
-                           "2026-01-01T12:00:00Z", faulty(faults));
+  PlayedReplay first =
+      fly(arrivalThen("165,,,,,,,,,,,upload\n166,,,,,,,,,,,close\n170,,,,,,,,,,,\n"),
+          "2026-01-01T12:00:00Z", faulty(faults));
   ASSERT_EQ(first.named("upload").size(), 1u);
   EXPECT_EQ(first.named("upload")[0]["ok"], false);
   EXPECT_TRUE(results().empty());

@@ -141,8 +141,8 @@ TEST_P(HistoryTest, FailedLoadKeepsThePreviousRowsAndCountsNone) {
   EXPECT_TRUE(opener.opened().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, HistoryTest,
-                         ::testing::ValuesIn(testBackends()), backendParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, HistoryTest, ::testing::ValuesIn(testBackends()),
+                         backendParamName);
 
 }  // namespace
 }  // namespace aerotrace::testing

@@ -1,3 +1,5 @@
+#include "store/local_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "db/sqlite_file.h"
 #include "file_text.h"
 #include "temp_folder.h"
-#include "store/local_store.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -18,7 +19,6 @@ namespace aerotrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 oRoute sample(int i) {
   oRoute p;
@@ -194,7 +194,9 @@ TEST(LocalStoreTest, RefusesFilesItCannotUseAndLeavesThemAlone) {
   };
   const Case cases[] = {
       {"text file",
-       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "flight notes\n" << std::string(5000, 'x'); },
+       [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << "flight notes\n" << std::string(5000, 'x');
+       },
        "is not a database"},
       {"another program's database",
        [](const fs::path& f) {
@@ -221,7 +223,8 @@ TEST(LocalStoreTest, RefusesFilesItCannotUseAndLeavesThemAlone) {
       LocalStore::open(dir.path());
       ADD_FAILURE() << c.name << ": opened";
     } catch (const StoreUnusable& e) {
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+          << c.name << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << c.name;
     }
     EXPECT_EQ(fileText(file), before) << c.name;

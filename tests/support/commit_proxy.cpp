@@ -23,11 +23,11 @@ namespace {
 constexpr unsigned char kQuery = 0x03;
 constexpr unsigned char kPrepare = 0x16;
 constexpr unsigned char kExecute = 0x17;
-constexpr unsigned char kSendLongData = 0x18;  // no answer
+constexpr unsigned char kSendLongData = 0x18;    // no answer
 constexpr unsigned char kCloseStatement = 0x19;  // no answer
 constexpr std::uint32_t kClientSsl = 0x800;
 constexpr std::uint32_t kLastPrepared = 0xffffffff;  // an execute's "the statement just prepared"
-constexpr std::size_t kMaxPayload = 0xffffff;        // a payload this long goes on in the next packet
+constexpr std::size_t kMaxPayload = 0xffffff;  // a payload this long goes on in the next packet
 constexpr std::size_t kKeptHead = 64;
 
 std::uint32_t le32(const std::string& s, std::size_t at) {
@@ -76,7 +76,8 @@ class PacketReader {
         remaining_ = packet_.length;
       } else {
         const std::size_t take = std::min(remaining_, n - i);
-        const std::size_t keep = std::min(take, kKeptHead - std::min(kKeptHead, packet_.head.size()));
+        const std::size_t keep =
+            std::min(take, kKeptHead - std::min(kKeptHead, packet_.head.size()));
         packet_.head.append(data + i, keep);
         remaining_ -= take;
         i += take;
@@ -278,8 +279,8 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
         const sockaddr_in to = loopback(serverPort_);
         if (l->server < 0 ||
             ::connect(l->server, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
-          note("connection " + std::to_string(l->id) + ": the server refused: " +
-               std::strerror(errno));
+          note("connection " + std::to_string(l->id) +
+               ": the server refused: " + std::strerror(errno));
         } else {
           const int yes = 1;
           ::setsockopt(l->server, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -326,8 +327,9 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
       if (l.closing && (l.toClient.empty() || l.dropping) && l.toServer.empty()) gone = true;
       if (gone) {
         note("connection " + std::to_string(l.id) + ": closed" +
-             (l.held.empty() ? "" : ", " + std::to_string(l.held.size()) +
-                                        " bytes of the server's never delivered"));
+             (l.held.empty() ? ""
+                             : ", " + std::to_string(l.held.size()) +
+                                   " bytes of the server's never delivered"));
         links[i].reset();
       }
     }

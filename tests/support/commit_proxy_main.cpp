@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
   if (argc % 2 == 0 || serverPort <= 0 || serverPort > 65535 || portFile.empty()) return usage();
 
   try {
-    CommitProxy proxy(static_cast<std::uint16_t>(serverPort),
-                      holdFile.empty() ? CommitProxy::AtCommit::Forward : CommitProxy::AtCommit::Hold);
+    CommitProxy proxy(static_cast<std::uint16_t>(serverPort), holdFile.empty()
+                                                                  ? CommitProxy::AtCommit::Forward
+                                                                  : CommitProxy::AtCommit::Hold);
     running = &proxy;
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);

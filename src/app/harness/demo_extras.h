@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/harness/live_pilot.h"
 #include "app/program_extras.h"
 #include "core/datetime.h"
 #include "harness/event_log.h"
-#include "app/harness/live_pilot.h"
 #include "standin/flight_file.h"
 
 namespace aerotrace {

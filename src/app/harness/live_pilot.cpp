@@ -178,10 +178,10 @@ bool LivePilot::dismissModal() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || !modal->isVisible()) return false;
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    QAbstractButton* answer = box->button(QMessageBox::Cancel) != nullptr
-                                  ? box->button(uploadWhenAsked_ ? QMessageBox::Ok
-                                                                 : QMessageBox::Cancel)
-                                  : box->button(QMessageBox::Ok);
+    QAbstractButton* answer =
+        box->button(QMessageBox::Cancel) != nullptr
+            ? box->button(uploadWhenAsked_ ? QMessageBox::Ok : QMessageBox::Cancel)
+            : box->button(QMessageBox::Ok);
     uploadWhenAsked_ = true;
     if (answer != nullptr) answer->click();
     return true;

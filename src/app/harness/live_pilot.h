@@ -21,9 +21,9 @@ class TfH;
 // choice from the menu, as soon as the control can be reached; modal
 // messages are dismissed as soon as they are shown, and "Upload now?" is
 // answered as the action says (any other question OK); quit closes the
-// program from its menu and crash ends it at once, as if killed. Along the way it saves pictures of the screen
-// (the panel before START, the bar in flight, the report, MY LEGS) when a
-// folder is given. After the last row it closes the program.
+// program from its menu and crash ends it at once, as if killed. Along the way it saves pictures of
+// the screen (the panel before START, the bar in flight, the report, MY LEGS) when a folder is
+// given. After the last row it closes the program.
 class LivePilot : public QObject {
   Q_OBJECT
 
