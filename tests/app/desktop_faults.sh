@@ -31,6 +31,18 @@ mkdir -p "$work/config/ORVANTAESTRIA" "$work/data"
 printf 'VID=123456\n' >"$work/config/ORVANTAESTRIA/Aerotrace.conf"
 export XDG_CONFIG_HOME=$work/config AEROTRACE_IPC_DIR=$work/ipc AEROTRACE_DATA_DIR=$work/data
 
+# A segment that goes wrong says so, with the end of what the program of that
+# segment wrote (a sanitizer's report, a refusal), so a failure can be read.
+fail() {  # fail MESSAGE
+  echo "desktop_faults: $1" >&2
+  local out=$work/aerotrace-$segment.log
+  if [ -s "$out" ]; then
+    echo "---- the end of the program's output in segment $segment" >&2
+    tail -n 60 "$out" >&2
+  fi
+  exit 1
+}
+
 waitFor() {  # waitFor PATH SECONDS
   local tries=$(($2 * 20))
   while [ ! -e "$1" ] && [ "$tries" -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
@@ -77,25 +89,25 @@ while read -r flight kill; do
   pids+=("$app")
   case "$kill" in
     end)
-      if ! timeout 300 tail --pid="$app" -f /dev/null; then
-        echo "desktop_faults: segment $segment did not end" >&2; exit 1
-      fi
-      wait "$app" || { echo "desktop_faults: segment $segment ended with $?" >&2; exit 1; } ;;
+      timeout 300 tail --pid="$app" -f /dev/null || fail "segment $segment did not end"
+      wait "$app" || fail "segment $segment ended with $?" ;;
     report)
-      tries=6000
+      # Up to three minutes: a sanitizer build on a busy machine is slow.
+      tries=18000
       until grep -q '"event":"report"' "$log" 2>/dev/null || [ "$tries" -eq 0 ]; do
+        kill -0 "$app" 2>/dev/null || fail "the program ended before its report in segment $segment"
         sleep 0.01; tries=$((tries - 1))
       done
-      [ "$tries" -gt 0 ] || { echo "desktop_faults: no report in segment $segment" >&2; exit 1; }
+      [ "$tries" -gt 0 ] || fail "no report in segment $segment"
       kill -9 "$app" ;;
     commit)
       # The program waits for the answer for its read time-out (5 s): the
       # kill comes well before that.
-      waitFor "$held" 120 || { echo "desktop_faults: no COMMIT held in segment $segment" >&2; exit 1; }
+      waitFor "$held" 120 || fail "no COMMIT held in segment $segment"
       kill -9 "$app" ;;
     *)
       # The flight's clock starts when the program links to the simulator.
-      waitFor "$log" 20 || { echo "desktop_faults: no event log in segment $segment" >&2; exit 1; }
+      waitFor "$log" 20 || fail "no event log in segment $segment"
       sleep "$(awk -v k="$kill" -v s="$speed" 'BEGIN { print k / s }')"
       kill -9 "$app" ;;
   esac
