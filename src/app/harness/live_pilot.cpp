@@ -225,6 +225,11 @@ void LivePilot::take(const QString& name) {
   if (shotDir_.isEmpty()) return;
   QScreen* screen = window_.screen();
   if (screen == nullptr) return;
+  // A window's last change is painted from the event loop, after this poll
+  // has seen it: paint it now, so that the screen shows what the state is.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible()) top->repaint();
+  }
   const QString path = QDir(shotDir_).filePath(name);
   if (!screen->grabWindow(0).save(path, "PNG")) {
     std::fprintf(stderr, "aerotrace: pilot: cannot save %s\n", path.toLocal8Bit().constData());
