@@ -32,13 +32,19 @@ printf 'VID=123456\n' >"$work/config/ORVANTAESTRIA/Aerotrace.conf"
 export XDG_CONFIG_HOME=$work/config AEROTRACE_IPC_DIR=$work/ipc AEROTRACE_DATA_DIR=$work/data
 
 # A segment that goes wrong says so, with the end of what the program of that
-# segment wrote (a sanitizer's report, a refusal), so a failure can be read.
+# segment wrote (a sanitizer's report, a refusal) and of its event log, so a
+# failure can be read.
 fail() {  # fail MESSAGE
   echo "desktop_faults: $1" >&2
   local out=$work/aerotrace-$segment.log
   if [ -s "$out" ]; then
     echo "---- the end of the program's output in segment $segment" >&2
     tail -n 60 "$out" >&2
+  fi
+  local events=$work/events-$segment.jsonl
+  if [ -s "$events" ]; then
+    echo "---- the end of the program's event log in segment $segment" >&2
+    tail -n 30 "$events" | cut -c1-300 >&2
   fi
   exit 1
 }
@@ -95,7 +101,11 @@ while read -r flight kill; do
       # Up to three minutes: a sanitizer build on a busy machine is slow.
       tries=18000
       until grep -q '"event":"report"' "$log" 2>/dev/null || [ "$tries" -eq 0 ]; do
-        kill -0 "$app" 2>/dev/null || fail "the program ended before its report in segment $segment"
+        if ! kill -0 "$app" 2>/dev/null; then
+          status=0
+          wait "$app" || status=$?
+          fail "the program ended (status $status) before its report in segment $segment"
+        fi
         sleep 0.01; tries=$((tries - 1))
       done
       [ "$tries" -gt 0 ] || fail "no report in segment $segment"
