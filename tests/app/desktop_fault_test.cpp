@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +31,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The pilot presses START once the leg panel has come to rest, and the
+// panel's motion keeps real time while the flight runs faster: a slow build
+// on a busy machine would see the aircraft taxi before START, and no leg
+// would be flown. The first segment waits this much longer at the gate.
+constexpr double kGateHold = 60;
+
 // The flight from `from` on, its first row holding every value that stands
-// then: what a simulator restarted at that moment serves.
-std::string tailFrom(const FlightFile& flight, double from) {
+// then: what a simulator restarted at that moment serves. Rows after the
+// pilot's START come `startHold` seconds later.
+std::string tailFrom(const FlightFile& flight, double from, double startHold = 0) {
   std::ostringstream out;
   out.precision(12);
   out << "t";
@@ -48,8 +56,10 @@ std::string tailFrom(const FlightFile& flight, double from) {
     out << '\n';
   };
   row(0, flight.sampleAt(from), {});
+  double hold = 0;
   for (const FlightRow& r : flight.rows()) {
-    if (r.t > from) row(r.t - from, r.held, r.actions);
+    if (r.t > from) row(r.t - from + hold, r.held, r.actions);
+    if (std::find(r.actions.begin(), r.actions.end(), "start") != r.actions.end()) hold = startHold;
   }
   return out.str();
 }
@@ -86,22 +96,31 @@ TEST(DesktopFaultTest, TenKillsOverTheDemoFlightLoseNothingAndUploadOnce) {
   // Where each segment starts in the demo flight and how it ends. The hold
   // over Rosenheim (about 786 to 877 s) is left alone: a wait that was
   // running starts again after a resume, and the flight would not hold long
-  // enough a second time.
+  // enough a second time. The first segment's kill counts its longer wait
+  // at the gate.
   struct Segment {
     double from;
     std::string kill;
   };
   const std::vector<Segment> segments = {
-      {0, "60"},        {60, "190"},      {250, "180"},  {430, "190"},
-      {620, "380"},     {1000, "200"},    {1200, "200"}, {1400, "160"},
-      {1560, "report"}, {1690, "commit"}, {1690, "end"},
+      {0, std::to_string(60 + static_cast<int>(kGateHold))},
+      {60, "190"},
+      {250, "180"},
+      {430, "190"},
+      {620, "380"},
+      {1000, "200"},
+      {1200, "200"},
+      {1400, "160"},
+      {1560, "report"},
+      {1690, "commit"},
+      {1690, "end"},
   };
   const std::size_t killedInTheUpload = 9;  // the "commit" segment, from 0
   {
     std::ofstream list(work.path() / "segments.txt");
     for (std::size_t i = 0; i < segments.size(); ++i) {
       const fs::path file = work.path() / ("flight-" + std::to_string(i + 1) + ".csv");
-      std::ofstream(file) << tailFrom(flight, segments[i].from);
+      std::ofstream(file) << tailFrom(flight, segments[i].from, i == 0 ? kGateHold : 0);
       list << file.string() << ' ' << segments[i].kill << '\n';
     }
   }
