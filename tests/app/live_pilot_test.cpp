@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,14 +38,29 @@ class LivePilotTest : public ::testing::TestWithParam<CloseCase> {
   testing::WindowRig rig_{"live-pilot"};
   std::vector<std::string> lines_;
   double flightTime_ = 0;
+  const TfH* window_ = nullptr;
+  // Where the panel stood when the leg started: START sends it home, so by
+  // the time the test looks again it may be on its way.
+  std::optional<int> panelTopAtStart_;
 };
 
 TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
-  EventLog log([this](const std::string& line) { lines_.push_back(line); },
-               [this] { return flightTime_; });
+  EventLog log(
+      [this](const std::string& line) {
+        lines_.push_back(line);
+        if (window_ != nullptr && line.find(R"("event":"start")") != std::string::npos) {
+          panelTopAtStart_ = window_->tmLeg()->y();
+        }
+      },
+      [this] { return flightTime_; });
   TfHParts parts = rig_.parts("123456");
   logWindows(parts, log);
   TfH window(std::move(parts));
+  window_ = &window;
+  struct Forget {
+    const TfH*& window;
+    ~Forget() { window = nullptr; }
+  } forget{window_};
   window.show();
   ASSERT_TRUE(window.FormShow());
 
@@ -58,7 +74,7 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
 
   // Due at once, START is pressed only when the panel has come out with it.
   ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive); }, 10000));
-  EXPECT_EQ(window.tmLeg()->y(), 20) << "pressed before the panel stood still";
+  EXPECT_EQ(panelTopAtStart_, 20) << "pressed before the panel stood still";
   EXPECT_EQ(count("start"), 1);
 
   // The leg ends with a report that allows the upload; the pilot closes it.
