@@ -6,6 +6,10 @@
 #   mariadb_server.sh halt DIR    shut it down, keeping the data
 #   mariadb_server.sh resume DIR  start a halted server again on its port
 # The tests find the port and the accounts in DIR/env.
+#
+# Each server keeps its temporary tables in DIR/tmp: a starting server
+# deletes every "#sql" file in its temporary folder, so in a shared /tmp one
+# fixture's start would remove the tables another's installation is using.
 set -euo pipefail
 action=$1
 dir=$2
@@ -48,8 +52,8 @@ free_port() {
 # Starts the server on port $1 and waits until it answers; false if it
 # does not come up.
 run_server() {
-  mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/sock" \
-    --port="$1" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
+  mariadbd --no-defaults --user=root --datadir="$dir/data" --tmpdir="$dir/tmp" \
+    --socket="$dir/sock" --port="$1" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
     --log-error="$dir/err.log" --skip-name-resolve --innodb-buffer-pool-size=64M \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --skip-log-bin \
     --sql-mode=STRICT_ALL_TABLES </dev/null >/dev/null 2>&1 &
@@ -83,8 +87,8 @@ resume() {
 
 start() {
   stop
-  mkdir -p "$dir"
-  mariadb-install-db --no-defaults --datadir="$dir/data" --user=root \
+  mkdir -p "$dir/tmp"
+  mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user=root \
     --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
     fail_with_log "the data folder could not be made" "$dir/install.log"
   local started=false
