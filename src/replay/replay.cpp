@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/clock.h"
-#include "core/recording_voice.h"
+#include "harness/recording_voice.h"
 #include "monitor/airport_list_step.h"
 #include "monitor/announcements.h"
 #include "monitor/leg_panel.h"

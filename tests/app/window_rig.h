@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/tf_h.h"
-#include "core/recording_opener.h"
-#include "core/recording_voice.h"
+#include "harness/recording_opener.h"
+#include "harness/recording_voice.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
 #include "tours/memory_vid_store.h"

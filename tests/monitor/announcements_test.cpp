@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/recording_voice.h"
+#include "harness/recording_voice.h"
 #include "fixture.h"
 #include "monitor/checkpoint_evaluation.h"
 

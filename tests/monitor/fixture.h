@@ -12,7 +12,7 @@
 
 #include "core/clock.h"
 #include "core/datetime.h"
-#include "core/recording_voice.h"
+#include "harness/recording_voice.h"
 #include "monitor/tfh_state.h"
 #include "monitor/view.h"
 #include "quiet_view.h"

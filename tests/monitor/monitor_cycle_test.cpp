@@ -14,7 +14,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
-#include "core/recording_voice.h"
+#include "harness/recording_voice.h"
 #include "monitor/output.h"
 #include "monitor/reader_pass_inputs.h"
 #include "monitor/stepped_cycle.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 // A view that records what the report and history windows are told; the
-// addresses handed to the opener are kept by core's RecordingOpener.
+// addresses handed to the opener are kept by the harness's RecordingOpener.
 
 #include <string>
 #include <vector>
 
-#include "core/recording_opener.h"
+#include "harness/recording_opener.h"
 #include "monitor/view.h"
 #include "quiet_view.h"
 

@@ -1,4 +1,4 @@
-#include "core/recording_voice.h"
+#include "harness/recording_voice.h"
 
 #include <stdexcept>
 
