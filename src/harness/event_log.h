@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/document_opener.h"
-#include "eventlog/event_line.h"
+#include "json_lines/json_line.h"
 #include "monitor/view.h"
 #include "standin/sim_write.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/text.h"
-#include "eventlog/event_line.h"
+#include "json_lines/json_line.h"
 
 namespace aerotrace {
 namespace {

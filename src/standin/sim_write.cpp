@@ -1,6 +1,6 @@
 #include "standin/sim_write.h"
 
-#include "eventlog/event_line.h"
+#include "json_lines/json_line.h"
 
 namespace aerotrace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "eventlog/event_line.h"
+#include "json_lines/json_line.h"
 #include "replay/replay.h"
 
 namespace aerotrace::testing {

@@ -1,4 +1,4 @@
-#include "eventlog/event_line.h"
+#include "json_lines/json_line.h"
 
 namespace aerotrace {
 namespace {
