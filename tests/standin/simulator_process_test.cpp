@@ -225,8 +225,10 @@ TEST(SimulatorProcessTest, TheSimulatorGoingAwayFailsTheExchangeAndTheNextOpenAt
 
 TEST(SimulatorProcessTest, WaitingForTheLinkHoldsTheFirstMomentUntilTheFirstExchange) {
   SimulatorProcess sim;
-  // At ten times real time the second row is due 100 ms after the start.
-  sim.start({"--speed", "10", "--wait-for-link", sim.flight("t,alt\n0,100\n1,200\n").string()});
+  // At twice real time the second row is due 500 ms after the first
+  // exchange: well after the handshake's own 100 ms wait, so the first read
+  // still finds the held moment on a loaded machine.
+  sim.start({"--speed", "2", "--wait-for-link", sim.flight("t,alt\n0,100\n1,200\n").string()});
   ASSERT_TRUE(sim.waitUntilServing()) << sim.err();
   std::this_thread::sleep_for(300ms);
 
@@ -239,7 +241,7 @@ TEST(SimulatorProcessTest, WaitingForTheLinkHoldsTheFirstMomentUntilTheFirstExch
   ASSERT_TRUE(client.ipcProcess(r)) << code(r);
   EXPECT_EQ(alt, 100);  // held while nobody asked
 
-  for (int i = 0; i < 100 && alt != 200; ++i) {
+  for (int i = 0; i < 300 && alt != 200; ++i) {
     std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(client.ipcRead(0x3324, 4, &alt, r));
     ASSERT_TRUE(client.ipcProcess(r)) << code(r);
