@@ -22,16 +22,16 @@ using Clock = std::chrono::steady_clock;
 
 JournalRecord legWith(int samples) {
   JournalRecord j;
-  j.leg.Id = 1;
-  j.leg.Descr = "Innsbruck - Munich";
-  j.activeLegId = 1;
+  j.leg.offered.Id = 1;
+  j.leg.offered.Descr = "Innsbruck - Munich";
+  j.leg.id = 1;
   for (int i = 0; i < 12; ++i) {
     oLegDet c;
     c.Descr = "Checkpoint " + std::to_string(i);
     c.Speak = c.Descr;
     c.Done = i < 6;
     c.Result = i < 6 ? "Passed." : "";
-    j.checkpoints.push_back(c);
+    j.leg.checkpoints.push_back(c);
   }
   for (int i = 0; i < samples; ++i) {
     oRoute p;
@@ -41,7 +41,7 @@ JournalRecord legWith(int samples) {
     p.GrndSp = 400;
     p.Hdg = 30;
     p.QNH = "1013";
-    j.track.push_back(p);
+    j.leg.track.push_back(p);
   }
   return j;
 }
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     // the 10-second write) on a track of 1,000.
     std::vector<double> sample, periodic;
     for (int i = 0; i < writes; ++i) {
-      j.track.push_back(j.track.back());
+      j.leg.track.push_back(j.leg.track.back());
       begin = Clock::now();
       store->writeJournal(j);
       sample.push_back(ms(Clock::now() - begin));
@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
     // The leg end: the result and its track to the outbox, the journal gone.
     OutboxLeg leg;
     leg.result.legId = 1;
-    leg.track = j.track;
+    leg.track = j.leg.track;
     begin = Clock::now();
     store->finishLeg(leg);
     const double finish = ms(Clock::now() - begin);
 
-    std::printf("journal write, track of %zu samples (store %s)\n", j.track.size(),
+    std::printf("journal write, track of %zu samples (store %s)\n", j.leg.track.size(),
                 store->path().string().c_str());
     std::printf("  first write (whole track):   %8.3f ms\n", first);
     std::printf("  with one new sample, median: %8.3f ms  (max %.3f, %d writes)\n", median(sample),

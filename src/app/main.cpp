@@ -37,15 +37,16 @@ int main(int argc, char** argv) {
   parser.process(app);
   if (!extras.takeOptions(parser)) return 2;
 
-  aerotrace::TfHParts parts;
-  parts.clock = aerotrace::makeSystemClock();
-  parts.transport = aerotrace::createSystemIpcTransport();
-  parts.vids = aerotrace::createSystemVidStore();
-  parts.opener = aerotrace::createSystemDocumentOpener();
-  parts.voice = [] { return aerotrace::createSystemVoice(); };
-  parts.toursUrl = aerotrace::toursUrl(AEROTRACE_TOURS_URL);
-  parts.airportsPath = "airports.csv";  // in the current folder
-  parts.dataFolder = aerotrace::pilotDataFolder();
+  aerotrace::MainWindowParts parts;
+  aerotrace::SessionParts& session = parts.session;
+  session.clock = aerotrace::makeSystemClock();
+  session.transport = aerotrace::createSystemIpcTransport();
+  session.vids = aerotrace::createSystemVidStore();
+  session.opener = aerotrace::createSystemDocumentOpener();
+  session.voice = [] { return aerotrace::createSystemVoice(); };
+  session.toursUrl = aerotrace::toursUrl(AEROTRACE_TOURS_URL);
+  session.airportsPath = "airports.csv";  // in the current folder
+  session.dataFolder = aerotrace::pilotDataFolder();
   extras.fitParts(parts);
 
   // The main window first: closing it ends the program. It makes the other

@@ -20,7 +20,7 @@ class NoExtras final : public ProgramExtras {
 
   void addOptions(QCommandLineParser& parser) override;
   bool takeOptions(const QCommandLineParser& parser) override;
-  void fitParts(TfHParts&) override {}
+  void fitParts(MainWindowParts&) override {}
   void begin(TfH&) override {}
 
  private:

@@ -5,7 +5,7 @@
 namespace aerotrace {
 
 class TfH;
-struct TfHParts;
+struct MainWindowParts;
 
 // What a build of the program adds to it beyond what a pilot needs: the
 // options for demonstrations and tests (the event log, a pilot who flies a
@@ -21,7 +21,7 @@ class ProgramExtras {
   // After: false when the program must end (status 2); it has said why.
   virtual bool takeOptions(const QCommandLineParser& parser) = 0;
   // The main window's parts as the options want them.
-  virtual void fitParts(TfHParts& parts) = 0;
+  virtual void fitParts(MainWindowParts& parts) = 0;
   // Once the main window is up and the pilot known.
   virtual void begin(TfH& window) = 0;
 };

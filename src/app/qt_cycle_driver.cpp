@@ -5,12 +5,11 @@
 
 namespace aerotrace {
 
-QtCycleDriver::QtCycleDriver(std::function<void()> tick, Inputs inputs, Pass pass,
-                             std::function<void(const std::string&)> speak, QObject* parent)
+QtCycleDriver::QtCycleDriver(Work work, QObject* parent)
     : QObject(parent),
-      inputs_(std::move(inputs)),
-      pass_(std::move(pass)),
-      cycle_({std::move(tick), [this] { launch(); }, std::move(speak)}) {
+      inputs_(std::move(work.inputs)),
+      pass_(std::move(work.pass)),
+      cycle_({std::move(work.tick), [this] { launch(); }, std::move(work.speak)}) {
   elapsed_.start();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "monitor/cycle_driver.h"
 #include "monitor/monitor_cycle.h"
 
 namespace aerotrace {
@@ -20,40 +21,27 @@ namespace aerotrace {
 // whenNoPass(), so window thread and pass keep strict turns. What the pass
 // reads of the window's state is taken on the window thread as it starts,
 // and its result is read only after its thread has been joined.
-class QtCycleDriver : public QObject {
+class QtCycleDriver : public QObject, public CycleDriver {
   Q_OBJECT
 
  public:
-  // Runs on the window thread as a pass starts.
-  using Inputs = std::function<ReaderPassInputs()>;
-  // Runs on the worker; it may touch only the flight-data block.
-  using Pass = std::function<ReaderPassResult(const ReaderPassInputs&)>;
-
-  QtCycleDriver(std::function<void()> tick, Inputs inputs, Pass pass,
-                std::function<void(const std::string&)> speak, QObject* parent = nullptr);
+  // The pass runs on the worker; everything else on the window thread.
+  explicit QtCycleDriver(Work work, QObject* parent = nullptr);
   ~QtCycleDriver() override;
 
-  MonitorCycle& cycle() { return cycle_; }
+  MonitorCycle& cycle() override { return cycle_; }
 
-  // The creation handler's first pass.
-  void start();
+  void start() override;
   // `Timer1` on or off, from the window thread.
-  void enableTimer();
-  void disableTimer();
-
-  // Runs `action` now when no pass runs, else on the window thread right
-  // after the running pass has ended, before the next tick. A press named
-  // `once` that is already waiting there is not queued a second time: a
-  // double click during a pass is one press.
-  void whenNoPass(std::function<void()> action, std::string_view once = {});
+  void enableTimer() override;
+  void disableTimer() override;
+  // Deferred actions run on the window thread right after the pass.
+  void whenNoPass(std::function<void()> action, std::string_view once = {}) override;
 
   bool passRunning() const { return cycle_.passRunning(); }
 
   // The time the cycle counts in, for handlers that arm it themselves.
   std::int64_t now() const { return elapsed_.elapsed(); }
-  // After a handler armed or disarmed the cycle's timer directly, `Timer1`
-  // follows it.
-  void followCycle() { schedule(); }
 
  signals:
   // From the worker, as its pass ends; queued to ended() on the window
@@ -66,8 +54,8 @@ class QtCycleDriver : public QObject {
   void schedule();
   void fire();
 
-  Inputs inputs_;
-  Pass pass_;
+  std::function<ReaderPassInputs()> inputs_;
+  std::function<ReaderPassResult(const ReaderPassInputs&)> pass_;
   MonitorCycle cycle_;
   QTimer timer_;  // Timer1
   QElapsedTimer elapsed_;

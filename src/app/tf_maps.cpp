@@ -53,7 +53,7 @@ TfMaps::TfMaps(QWidget* parent) : QWidget(parent, Qt::Window) {
   imgUpload_->setObjectName("imgUpload");
   imgUpload_->setToolTip("UPLOAD LEG");
   imgUpload_->move(504 + (161 - 120) / 2, 336 + (57 - 32) / 2);
-  connect(imgUpload_, &ImageButton::pressed, this, [this] { emit uploadPressed(); });
+  connect(imgUpload_, &ImageButton::pressed, this, &TfMaps::imgUploadMouseDown);
 
   // Over the button: while it shows, the button is hidden and unreachable.
   pnlBlock_ = new QLabel("Not enough points. Try again.", this);
@@ -123,8 +123,14 @@ void TfMaps::setBlockVisible(bool visible) {
 
 bool TfMaps::blockVisible() const { return pnlBlock_->isVisible(); }
 
-void TfMaps::closeEvent(QCloseEvent* event) {
+void TfMaps::imgUploadMouseDown() { emit uploadPressed(); }
+
+void TfMaps::FormClose() {
   if (closeHandler_) closeHandler_();
+}
+
+void TfMaps::closeEvent(QCloseEvent* event) {
+  FormClose();
   event->accept();
 }
 

@@ -43,6 +43,10 @@ class TfMaps : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // UPLOAD LEG pressed: the session's upload.
+  void imgUploadMouseDown();
+  // The window closes, whatever closes it: the session's close handling.
+  void FormClose();
   QLabel* box(const char* name, const QString& caption, const QPoint& captionAt, const QRect& rect);
 
   TitleStrip* panel1_;

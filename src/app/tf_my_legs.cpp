@@ -37,9 +37,7 @@ TfMyLegs::TfMyLegs(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(discardLeg_, &QAction::triggered, this, [this] {
     if (discardStored_) discardStored_(sgMyLegs_->selectedRow());
   });
-  connect(orvantaTours1_, &QAction::triggered, this, [this] {
-    if (reportPage_) reportPage_(sgMyLegs_->selectedRow());
-  });
+  connect(orvantaTours1_, &QAction::triggered, this, &TfMyLegs::ORVANTATOURS1Click);
   timer1_.setSingleShot(true);
   timer1_.setInterval(500);
   connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -67,6 +65,10 @@ void TfMyLegs::open() {
   show();
   sgMyLegs_->setFocus();  // the keys scroll the legs
   timer1_.start();
+}
+
+void TfMyLegs::ORVANTATOURS1Click() {
+  if (reportPage_) reportPage_(sgMyLegs_->selectedRow());
 }
 
 void TfMyLegs::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,8 @@ class TfMyLegs : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // "ORVANTA TOURS" chosen: the selected row's tour report page.
+  void ORVANTATOURS1Click();
   TitleStrip* panel2_;
   HistoryGrid* sgMyLegs_;
   QMenu* menu_;

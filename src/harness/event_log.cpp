@@ -100,7 +100,6 @@ void EventLog::retractPanel() {
 
 void EventLog::showReport(const LegReport& r) {
   report_ = r;
-  blockShown_ = r.block;
   EventJson e = event("report");
   e["points"] = r.points;
   e["block"] = r.block;

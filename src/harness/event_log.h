@@ -72,8 +72,7 @@ class EventLog final : public View, public DocumentOpener {
   void legDiscarded(std::int32_t legId) override;
 
   bool confirmWarning(const std::string& text) override;
-  void setReportBlockShown(bool shown) override { blockShown_ = shown; }
-  bool reportBlockShown() const override { return blockShown_; }
+  void setReportBlockShown(bool) override {}
   void uploadEnded(const UploadOutcome& outcome) override;
   void hideReport() override;
   void showHistory(const std::vector<HistoryRow>& rows) override;
@@ -99,7 +98,6 @@ class EventLog final : public View, public DocumentOpener {
   WindowSize window_ = kBar;
   std::optional<bool> lamp_;
   std::optional<LegReport> report_;
-  bool blockShown_ = false;
   // A question that no action answers is answered OK.
   bool warningAnswer_ = true;
 };

@@ -102,11 +102,6 @@ void LoggedView::legDiscarded(std::int32_t legId) {
   windows_.legDiscarded(legId);
 }
 
-void LoggedView::setReportBlockShown(bool shown) {
-  log_.setReportBlockShown(shown);
-  windows_.setReportBlockShown(shown);
-}
-
 void LoggedView::uploadEnded(const UploadOutcome& outcome) {
   log_.uploadEnded(outcome);
   windows_.uploadEnded(outcome);

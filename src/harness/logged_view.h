@@ -37,11 +37,11 @@ class LoggedView final : public View {
   void legResumed(std::int32_t legId) override;
   void legDiscarded(std::int32_t legId) override;
   bool confirmWarning(const std::string& text) override { return windows_.confirmWarning(text); }
-  void setReportBlockShown(bool shown) override;
-  bool reportBlockShown() const override { return windows_.reportBlockShown(); }
+  void setReportBlockShown(bool shown) override { windows_.setReportBlockShown(shown); }
   void uploadEnded(const UploadOutcome& outcome) override;
   void hideReport() override;
   void showHistory(const std::vector<HistoryRow>& rows) override;
+  void storedLegsChanged() override { windows_.storedLegsChanged(); }
 
  private:
   View& windows_;

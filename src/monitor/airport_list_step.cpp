@@ -4,7 +4,7 @@
 
 namespace aerotrace {
 
-void loadAirportsAtStart(TfHState& s, const std::filesystem::path& file, View& view) {
+void loadAirportsAtStart(SessionState& s, const std::filesystem::path& file, View& view) {
   try {
     s.airports = AirportDirectory::load(file);
   } catch (const std::exception&) {

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 
 namespace aerotrace {
 
 inline constexpr const char* kAirportsUnreadable = "airports.csv cannot be read";
 
-void loadAirportsAtStart(TfHState& s, const std::filesystem::path& file, View& view);
+void loadAirportsAtStart(SessionState& s, const std::filesystem::path& file, View& view);
 
 }  // namespace aerotrace

@@ -5,7 +5,7 @@
 
 namespace aerotrace {
 
-void speechStartUp(TfHState& s, const VoiceFactory& makeVoice) {
+void speechStartUp(SessionState& s, const VoiceFactory& makeVoice) {
   s.voice.reset();
   try {
     if (makeVoice) s.voice = makeVoice();
@@ -15,18 +15,18 @@ void speechStartUp(TfHState& s, const VoiceFactory& makeVoice) {
   s.speechAvailable = s.voice != nullptr;
 }
 
-void switchSetUp(TfHState& s) {
+void switchSetUp(SessionState& s) {
   s.speechEnabled = s.speechAvailable;
   s.textEnabled = true;
 }
 
-void announce(TfHState& s, const oLstMes& message, int seconds) {
+void announce(SessionState& s, const oLstMes& message, int seconds) {
   if (s.textEnabled) showSimText(s, message.Text, seconds);
   if (s.speechEnabled) speakText(s, message.Speech);
   s.lastMessage = message;
 }
 
-void repeatLastMessage(TfHState& s) {
+void repeatLastMessage(SessionState& s) {
   if (s.lastMessage.Text.empty()) {
     s.lastMessage.Text = msg::kNoLastMessage;
     s.lastMessage.Speech = msg::kNoLastMessage;
@@ -35,11 +35,11 @@ void repeatLastMessage(TfHState& s) {
   if (s.speechEnabled) speakText(s, s.lastMessage.Speech);
 }
 
-void switchText(TfHState& s) { s.textEnabled = !s.textEnabled; }
+void switchText(SessionState& s) { s.textEnabled = !s.textEnabled; }
 
-void switchSpeech(TfHState& s) { s.speechEnabled = !s.speechEnabled; }
+void switchSpeech(SessionState& s) { s.speechEnabled = !s.speechEnabled; }
 
-MessageMenuChecks messageMenuChecks(const TfHState& s) {
+MessageMenuChecks messageMenuChecks(const SessionState& s) {
   return {static_cast<bool>(s.textEnabled), static_cast<bool>(s.speechEnabled)};
 }
 

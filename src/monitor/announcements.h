@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/voice.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 
 namespace aerotrace {
 
@@ -14,27 +14,27 @@ using VoiceFactory = std::function<std::unique_ptr<Voice>()>;
 // Makes the voice once, when the main window is created. A factory that
 // fails (nullptr or an exception) leaves the program without speech and says
 // nothing about it.
-void speechStartUp(TfHState& s, const VoiceFactory& makeVoice);
+void speechStartUp(SessionState& s, const VoiceFactory& makeVoice);
 
 // Once the pilot is known: speech on when there is a voice, text on.
-void switchSetUp(TfHState& s);
+void switchSetUp(SessionState& s);
 
 // Announces a monitor message under the Text and Speech switches and keeps
 // it as the last message.
-void announce(TfHState& s, const oLstMes& message, int seconds);
+void announce(SessionState& s, const oLstMes& message, int seconds);
 
 // "Repeat last message" (also the double click on the bar's title).
-void repeatLastMessage(TfHState& s);
+void repeatLastMessage(SessionState& s);
 
 // The "Text" and "Speach" menu items.
-void switchText(TfHState& s);
-void switchSpeech(TfHState& s);
+void switchText(SessionState& s);
+void switchSpeech(SessionState& s);
 
 struct MessageMenuChecks {
   bool text = false;
   bool speech = false;
 };
 // The check marks the message menu shows when it opens.
-MessageMenuChecks messageMenuChecks(const TfHState& s);
+MessageMenuChecks messageMenuChecks(const SessionState& s);
 
 }  // namespace aerotrace

@@ -23,13 +23,13 @@ bool outside(double value, std::int32_t min, std::int32_t max) {
   return value < static_cast<double>(min) || value > static_cast<double>(max);
 }
 
-bool captured(const TfHState& s, const oLegDet& cp, std::int32_t index) {
+bool captured(const SessionState& s, const oLegDet& cp, std::int32_t index) {
   const FlightData& fd = s.flightData;
   return distanceMiles(fd.latitude, fd.longitude, cp.Latitude, cp.Longitude) < cp.cRange &&
-         cp.MustLand == fd.onGround && index != s.lastCheckpoint && !cp.Done;
+         cp.MustLand == fd.onGround && index != s.leg.lastCheckpoint && !cp.Done;
 }
 
-void judgeWindows(TfHState& s, oLegDet& cp, std::int32_t index) {
+void judgeWindows(SessionState& s, oLegDet& cp, std::int32_t index) {
   const FlightData& fd = s.flightData;
   std::string outcome = kPassed;
   bool passed = true;
@@ -44,12 +44,12 @@ void judgeWindows(TfHState& s, oLegDet& cp, std::int32_t index) {
   if (outside(fd.ias, cp.MinSpd, cp.MaxSpd)) fail(kWrongSpeed);
   cp.Ok = passed;
   cp.Result = outcome;
-  s.lastCheckpoint = index;
+  s.leg.lastCheckpoint = index;
   announce(s, {cp.Descr, cp.Speak}, msg::kCheckpointSeconds);
 }
 
-void runWait(TfHState& s, oLegDet& cp, std::int32_t index, const Clock& clock, View& view) {
-  oTmr& timer = s.waitTimer;
+void runWait(SessionState& s, oLegDet& cp, std::int32_t index, const Clock& clock, View& view) {
+  oTmr& timer = s.leg.waitTimer;
   if (!timer.Active) {
     timer.Active = true;
     timer.Start = clock.localNow();
@@ -61,7 +61,7 @@ void runWait(TfHState& s, oLegDet& cp, std::int32_t index, const Clock& clock, V
     timer.Active = false;
     cp.Done = true;
     cp.Ok = true;
-    s.lastCheckpoint = index;
+    s.leg.lastCheckpoint = index;
     cp.Result = kPassed;
     view.setTitle(msg::kTitle);
     announce(s, {msg::kReadyToGo, msg::kReadyToGo}, msg::kReadySeconds);
@@ -79,18 +79,18 @@ void runWait(TfHState& s, oLegDet& cp, std::int32_t index, const Clock& clock, V
 
 }  // namespace
 
-void takeTouchdownLoad(TfHState& s) {
-  const auto count = static_cast<std::int64_t>(s.checkpoints.size());
-  if (count - 2 < s.lastCheckpoint && !s.touchdownCaptured) {
-    s.touchdownCaptured = true;
-    s.gTouchdown = s.flightData.gLoad;
+void takeTouchdownLoad(SessionState& s) {
+  const auto count = static_cast<std::int64_t>(s.leg.checkpoints.size());
+  if (count - 2 < s.leg.lastCheckpoint && !s.leg.touchdownCaptured) {
+    s.leg.touchdownCaptured = true;
+    s.leg.gTouchdown = s.flightData.gLoad;
   }
 }
 
-void evaluateCheckpoints(TfHState& s, const Clock& clock, View& view) {
-  for (std::size_t i = 0; i < s.checkpoints.size(); ++i) {
+void evaluateCheckpoints(SessionState& s, const Clock& clock, View& view) {
+  for (std::size_t i = 0; i < s.leg.checkpoints.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    oLegDet& cp = s.checkpoints[i];
+    oLegDet& cp = s.leg.checkpoints[i];
     if (!captured(s, cp, index)) continue;
     if (cp.WaitMin <= 0) {
       judgeWindows(s, cp, index);

@@ -22,7 +22,7 @@ void growWindowToPanel(View& view) {
   }
 }
 
-void showFuelWhenChanged(TfHState& s, View& view) {
+void showFuelWhenChanged(SessionState& s, View& view) {
   if (s.flightData.fuelTotal != s.lastFuel) {
     view.setFuelFigure(fuelFigure(s));
     s.lastFuel = s.flightData.fuelTotal;
@@ -30,7 +30,7 @@ void showFuelWhenChanged(TfHState& s, View& view) {
   }
 }
 
-bool leaveAirportWhileMoving(TfHState& s, View& view) {
+bool leaveAirportWhileMoving(SessionState& s, View& view) {
   if (stoppedOnGround(s.flightData)) return false;
   s.airportIcao.clear();
   if (!panelRetracted(view.panelGeometry())) retractAndShrink(view);
@@ -38,7 +38,7 @@ bool leaveAirportWhileMoving(TfHState& s, View& view) {
 }
 
 void offerLegsAtStop(MonitorContext& m) {
-  TfHState& s = m.s;
+  SessionState& s = m.s;
   View& view = m.view;
   // Once per stop at an airport.
   if (!s.airportIcao.empty()) return;

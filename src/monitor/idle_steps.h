@@ -4,7 +4,7 @@
 // order the tick runs them.
 
 #include "monitor/monitor_context.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 
 namespace aerotrace {
@@ -15,11 +15,11 @@ void growWindowToPanel(View& view);
 
 // A change of fuel on board updates the fuel figure and the leg display,
 // which decides whether START is offered.
-void showFuelWhenChanged(TfHState& s, View& view);
+void showFuelWhenChanged(SessionState& s, View& view);
 
 // Moving or airborne: forgets the airport and retracts the leg panel. True
 // when the aircraft is moving, so that the tick stops here.
-bool leaveAirportWhileMoving(TfHState& s, View& view);
+bool leaveAirportWhileMoving(SessionState& s, View& view);
 
 // Stopped on the ground with no airport known yet: looks the airport up and
 // offers its legs on the extended panel, or keeps the panel retracted when

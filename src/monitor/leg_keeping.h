@@ -17,7 +17,7 @@
 namespace aerotrace {
 
 struct MonitorContext;
-struct TfHState;
+struct SessionState;
 class View;
 
 struct LegKeeping {
@@ -25,7 +25,6 @@ struct LegKeeping {
 
   std::unique_ptr<LocalStore> store;  // empty when the store cannot be used
   std::string unusable;               // why, until the pilot has been told
-  bool journalOpen = false;           // the leg being flown is journaled
   std::uint32_t lastJournalMs = 0;
   // A journaled leg found at start, waiting for the first simulator data.
   std::optional<JournalRecord> toResume;
@@ -41,26 +40,26 @@ struct LegKeeping {
 
 // Opens the store in `folder` and takes the journal of a leg that was being
 // flown. A store that cannot be used leaves the reason to tell the pilot.
-void openLocalStore(TfHState& s, const std::filesystem::path& folder);
+void openLocalStore(SessionState& s, const std::filesystem::path& folder);
 
 // Shows "The local store cannot be used: ..." once, if it cannot.
-void tellStoreUnusable(TfHState& s, View& view);
+void tellStoreUnusable(SessionState& s, View& view);
 
 // Runs one store write; a failure tells the pilot once and the program goes
 // on without the store.
 // Does nothing without a store.
-void keepWith(TfHState& s, View& view, const std::function<void(LocalStore&)>& write);
+void keepWith(SessionState& s, View& view, const std::function<void(LocalStore&)>& write);
 
 // The journal of the leg just started (or resumed).
 void journalLegStart(MonitorContext& m);
-// After the leg steps' checkpoint and track work: writes the journal when
-// something changed or the interval has passed.
+// After the leg steps' checkpoint and track work: while the leg is flown,
+// writes the journal when something changed or the interval has passed.
 void journalDuringLeg(MonitorContext& m, bool changed);
 // Fuel added in flight ended the leg: its journal goes.
 void journalLegAbandoned(MonitorContext& m);
 // The leg end, before the report shows: a result that is not blocked goes to
 // the outbox; the journal goes in the same write.
-void keepFinishedLeg(MonitorContext& m, std::int32_t points, bool blocked);
+void keepFinishedLeg(MonitorContext& m);
 
 // On each timer tick while a journaled leg waits: at the first tick with
 // simulator data, asks to resume it when the aircraft is near where the

@@ -2,7 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/number_text.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 
 namespace aerotrace {
 namespace {
@@ -11,25 +11,26 @@ std::string wholeLitres(double litres) { return std::to_string(roundHalfEven(lit
 
 }  // namespace
 
-LegReport makeLegReport(const TfHState& s, const oLeg& leg, std::int32_t total) {
+LegReport makeLegReport(const SessionState& s) {
   const FlightData& fd = s.flightData;
+  const oLeg& leg = s.leg.offered;
   LegReport r;
-  r.total = total;
-  r.points = std::to_string(total);
-  r.block = total < leg.Points;
-  r.fuelStart = wholeLitres(s.fuelAtStart);
-  r.fuelUsed = wholeLitres(s.fuelUsed);
-  r.fuelEnd = wholeLitres(s.fuelAtEnd);
-  r.date = formatDayMonthYear(s.depDate);
+  r.total = s.arrival.points;
+  r.points = std::to_string(r.total);
+  r.block = s.belowMinimum();
+  r.fuelStart = wholeLitres(s.leg.fuelAtStart);
+  r.fuelUsed = wholeLitres(s.arrival.fuelUsed);
+  r.fuelEnd = wholeLitres(s.arrival.fuelAtEnd);
+  r.date = formatDayMonthYear(s.leg.depDate);
   r.plane = fd.aircraftTitle;
   r.dep = leg.Dep;
   r.arr = leg.Dest;
-  r.depTime = formatHourMinute(s.depTime);
-  r.arrTime = formatHourMinute(s.arrTime);
+  r.depTime = formatHourMinute(s.leg.depTime);
+  r.arrTime = formatHourMinute(s.arrival.arrTime);
   r.gMin = formatFixed(fd.gMin, 3);
   r.gMax = formatFixed(fd.gMax, 3);
-  r.gTouch = formatFixed(s.gTouchdown, 3);
-  for (const oLegDet& cp : s.checkpoints) {
+  r.gTouch = formatFixed(s.leg.gTouchdown, 3);
+  for (const oLegDet& cp : s.leg.checkpoints) {
     r.rows.push_back({cp.Descr, cp.Result, std::to_string(cp.Points)});
   }
   return r;

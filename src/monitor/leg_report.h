@@ -11,7 +11,7 @@
 
 namespace aerotrace {
 
-struct TfHState;
+struct SessionState;
 
 struct LegReportRow {
   std::string descr;
@@ -36,8 +36,7 @@ struct LegReport {
 
 inline constexpr const char* kNotEnoughPoints = "Not enough points. Try again.";
 
-// The report of the state after the leg end's scoring and fuel figures;
-// `total` is the scored total, `leg` the leg flown.
-LegReport makeLegReport(const TfHState& s, const oLeg& leg, std::int32_t total);
+// The report of the state after the leg end's scoring and fuel figures.
+LegReport makeLegReport(const SessionState& s);
 
 }  // namespace aerotrace

@@ -4,24 +4,25 @@
 
 namespace aerotrace {
 
-LegResult legResultOf(const TfHState& s, const oLeg& leg, std::int32_t points) {
+LegResult legResultOf(const SessionState& s) {
+  const oLeg& leg = s.leg.offered;
   LegResult r;
-  r.legId = s.activeLegId;
+  r.legId = s.leg.id;
   r.VID = s.vid;
   r.Descr = leg.Descr;
   r.Dep = leg.Dep;
   r.Dest = leg.Dest;
   r.tour_id = leg.TourId;
   r.Route = leg.Route;
-  r.Points = points;
+  r.Points = s.arrival.points;
   r.MaxPoints = leg.MaxPoints;
-  r.DepDate = s.depDate;
-  r.DepTime = s.depTime;
-  r.ArrTime = s.arrTime;
+  r.DepDate = s.leg.depDate;
+  r.DepTime = s.leg.depTime;
+  r.ArrTime = s.arrival.arrTime;
   r.GForceMax = formatFixed(s.flightData.gMax, 3);
   r.GForceMin = formatFixed(s.flightData.gMin, 3);
-  r.GForceLnd = formatFixed(s.gTouchdown, 3);
-  r.FuelUsed = formatFixed(s.fuelUsed, 1);
+  r.GForceLnd = formatFixed(s.leg.gTouchdown, 3);
+  r.FuelUsed = formatFixed(s.arrival.fuelUsed, 1);
   r.AirPlane = s.flightData.aircraftTitle;
   return r;
 }

@@ -5,13 +5,13 @@
 
 #include "core/leg_result_row.h"
 #include "core/records.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 
 namespace aerotrace {
 
-// The result of the finished leg `leg` (the selected one) with the report's
-// total `points`, from the state as it is now: the leg id is the started
-// leg's, the loads and the aircraft title the flight-data block's.
-LegResult legResultOf(const TfHState& s, const oLeg& leg, std::int32_t points);
+// The result of the finished leg, from the state as it is now: the leg as
+// started, the arrival's figures and points, the loads and the aircraft
+// title of the flight-data block.
+LegResult legResultOf(const SessionState& s);
 
 }  // namespace aerotrace

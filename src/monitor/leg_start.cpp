@@ -13,39 +13,41 @@ std::string legAnnouncement(const oLeg& leg) {
   return msg::kTourPrefix + leg.TourName + msg::kLegInfix + leg.Descr;
 }
 
-void imgStartFlMouseDown(MonitorContext& m) {
-  TfHState& s = m.s;
+void startLeg(MonitorContext& m) {
+  SessionState& s = m.s;
   // A second press (a double click, or one queued behind a reader pass)
   // finds the leg already flying: starting it again would take a new
   // departure time and announce it twice.
-  if (s.legActive) return;
+  if (s.legActive()) return;
   View& view = m.view;
   view.focusRoute();
-  const oLeg* leg = s.selectedLeg();
-  if (leg == nullptr) return;
-  s.activeLegId = leg->Id;
-  const std::string announcement = legAnnouncement(*leg);
-  if (s.activeLegId <= 0) return;
+  const oLeg* offered = s.selectedLeg();
+  if (offered == nullptr) return;
+  ActiveLeg& leg = s.leg;
+  leg.id = offered->Id;
+  const std::string announcement = legAnnouncement(*offered);
+  if (leg.id <= 0) return;
 
-  s.checkpoints.clear();
+  leg.checkpoints.clear();
   try {
-    s.checkpoints = readCheckpoints(m.d, s.activeLegId);
+    leg.checkpoints = readCheckpoints(m.d, leg.id);
   } catch (const std::exception& e) {
     view.showError(e.what());
     return;
   }
 
-  s.lastCheckpoint = -1;
-  s.track.clear();
-  s.lastSampleLatitude = 0;
-  s.lastSampleLongitude = 0;
+  leg.offered = *offered;
+  leg.lastCheckpoint = -1;
+  leg.track.clear();
+  leg.lastSampleLatitude = 0;
+  leg.lastSampleLongitude = 0;
   // The departure instant comes after the checkpoints are in.
-  s.depDate = m.clock.utcNow();
-  s.depTime = m.clock.utcNow();
-  s.fuelAtStart = s.flightData.fuelTotal;
-  s.legActive = true;
-  s.touchdownCaptured = false;
-  view.legStarted(s.activeLegId);
+  leg.depDate = m.clock.utcNow();
+  leg.depTime = m.clock.utcNow();
+  leg.fuelAtStart = s.flightData.fuelTotal;
+  s.phase = LegPhase::Flying;
+  leg.touchdownCaptured = false;
+  view.legStarted(leg.id);
 
   view.retractPanel();
   view.setWindowSize(view.panelGeometry().bar);
@@ -54,7 +56,7 @@ void imgStartFlMouseDown(MonitorContext& m) {
   s.flightData.gMax = 0;
   s.flightData.gMin = 0;
   s.flightData.gLoad = 0;
-  s.gTouchdown = 0;
+  leg.gTouchdown = 0;
   journalLegStart(m);
 }
 

@@ -15,52 +15,55 @@
 namespace aerotrace {
 
 void recordTouchdownLoad(MonitorContext& m) {
-  TfHState& s = m.s;
-  const bool hadTouchdown = static_cast<bool>(s.touchdownCaptured);
+  SessionState& s = m.s;
+  const bool hadTouchdown = static_cast<bool>(s.leg.touchdownCaptured);
   takeTouchdownLoad(s);
-  if (!hadTouchdown && s.touchdownCaptured) m.view.touchdownTaken(s.gTouchdown);
+  if (!hadTouchdown && s.leg.touchdownCaptured) m.view.touchdownTaken(s.leg.gTouchdown);
 }
 
 void endLegOnAddedFuel(MonitorContext& m) {
-  TfHState& s = m.s;
+  SessionState& s = m.s;
   const FlightData& fd = s.flightData;
   if (s.lastFuel + kAddedFuelLimitLitres < fd.fuelTotal) {
-    s.legActive = false;
+    const bool journaled = s.phase == LegPhase::Flying;
+    s.phase = LegPhase::None;
     m.view.legAbandoned();
-    journalLegAbandoned(m);
+    if (journaled) journalLegAbandoned(m);
     if (s.speechEnabled) speakText(s, msg::kFuelAdded);
   } else if (fd.fuelTotal > 0) {
     s.lastFuel = fd.fuelTotal;
   }
 }
 
-void releaseAirportAboveReleaseSpeed(TfHState& s) {
+void releaseAirportAboveReleaseSpeed(SessionState& s) {
   if (s.flightData.groundSpeed > kAirportReleaseKnots) s.airportIcao.clear();
 }
 
 bool judgeCheckpoints(MonitorContext& m) {
-  TfHState& s = m.s;
+  SessionState& s = m.s;
   std::vector<bool> doneBefore;
-  doneBefore.reserve(s.checkpoints.size());
-  for (const oLegDet& cp : s.checkpoints) doneBefore.push_back(static_cast<bool>(cp.Done));
+  std::vector<oLegDet>& checkpoints = s.leg.checkpoints;
+  doneBefore.reserve(checkpoints.size());
+  for (const oLegDet& cp : checkpoints) doneBefore.push_back(static_cast<bool>(cp.Done));
   evaluateCheckpoints(s, m.clock, m.view);
   bool outcome = false;
-  for (std::size_t i = 0; i < s.checkpoints.size() && i < doneBefore.size(); ++i) {
-    if (!doneBefore[i] && s.checkpoints[i].Done) {
-      m.view.checkpointDone(i, s.checkpoints[i]);
+  for (std::size_t i = 0; i < checkpoints.size() && i < doneBefore.size(); ++i) {
+    if (!doneBefore[i] && checkpoints[i].Done) {
+      m.view.checkpointDone(i, checkpoints[i]);
       outcome = true;
     }
   }
   return outcome;
 }
 
-bool takeTrackSample(TfHState& s, const Clock& clock) {
+bool takeTrackSample(SessionState& s, const Clock& clock) {
   const FlightData& fd = s.flightData;
+  ActiveLeg& leg = s.leg;
   const double moved =
-      distanceMiles(fd.latitude, fd.longitude, s.lastSampleLatitude, s.lastSampleLongitude);
+      distanceMiles(fd.latitude, fd.longitude, leg.lastSampleLatitude, leg.lastSampleLongitude);
   const DateTime now = clock.localNow();
   if (!(moved > kTrackSpacingMiles) ||
-      wholeSecondsBetween(s.lastSampleTime, now) <= kTrackIntervalSeconds) {
+      wholeSecondsBetween(leg.lastSampleTime, now) <= kTrackIntervalSeconds) {
     return false;
   }
   oRoute sample;
@@ -70,21 +73,20 @@ bool takeTrackSample(TfHState& s, const Clock& clock) {
   sample.GrndSp = roundHalfEven(fd.groundSpeed);
   sample.Hdg = roundHalfEven(fd.heading);
   sample.QNH = std::to_string(roundHalfEven(fd.qnh));
-  s.track.push_back(std::move(sample));
-  s.lastSampleLatitude = fd.latitude;
-  s.lastSampleLongitude = fd.longitude;
-  s.lastSampleTime = now;
+  leg.track.push_back(std::move(sample));
+  leg.lastSampleLatitude = fd.latitude;
+  leg.lastSampleLongitude = fd.longitude;
+  leg.lastSampleTime = now;
   return true;
 }
 
 void detectArrival(MonitorContext& m) {
-  TfHState& s = m.s;
+  SessionState& s = m.s;
   const FlightData& fd = s.flightData;
   if (!stoppedOnGround(fd) || !s.airportIcao.empty()) return;
   // A position of exactly 0, 0 is no simulator data yet.
   if (!s.airports.empty() && !(fd.latitude == 0 && fd.longitude == 0)) lookUpNearestAirport(s);
-  const oLeg* leg = s.selectedLeg();
-  if (leg != nullptr && s.airportIcao == leg->Dest) legEnd(m);
+  if (s.airportIcao == s.leg.offered.Dest) legEnd(m);
 }
 
 }  // namespace aerotrace

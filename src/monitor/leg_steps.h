@@ -5,7 +5,7 @@
 
 #include "core/clock.h"
 #include "monitor/monitor_context.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 
 namespace aerotrace {
 
@@ -19,7 +19,7 @@ void endLegOnAddedFuel(MonitorContext& m);
 
 // Faster than the release speed, the departure airport is left behind and
 // arrival can be detected at the next stop.
-void releaseAirportAboveReleaseSpeed(TfHState& s);
+void releaseAirportAboveReleaseSpeed(SessionState& s);
 
 // Evaluates the checkpoints and tells the view of each one done on this
 // tick. True when one was.
@@ -27,7 +27,7 @@ bool judgeCheckpoints(MonitorContext& m);
 
 // Adds a track point when the aircraft is far enough and long enough from
 // the last one. True when a sample was taken.
-bool takeTrackSample(TfHState& s, const Clock& clock);
+bool takeTrackSample(SessionState& s, const Clock& clock);
 
 // Stopped on the ground with no airport known: looks the airport up and ends
 // the leg when it is the destination.

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/clock.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 #include "tours/tour_data.h"
 
@@ -12,7 +12,7 @@ namespace aerotrace {
 // What the main window's handlers work on: its state, the data module, the
 // clock, what it shows, and a way to disable the monitor timer.
 struct MonitorContext {
-  TfHState& s;
+  SessionState& s;
   TfD& d;
   const Clock& clock;
   View& view;

@@ -30,11 +30,11 @@ void idleSteps(MonitorContext& m) {
 
 }  // namespace
 
-std::string fuelFigure(const TfHState& s) {
+std::string fuelFigure(const SessionState& s) {
   return formatFixed(s.flightData.fuelTotal * s.fuelFactor(), 0);
 }
 
-void lookUpNearestAirport(TfHState& s) {
+void lookUpNearestAirport(SessionState& s) {
   const FlightData& fd = s.flightData;
   const auto found = s.airports.nearest(fd.latitude, fd.longitude);
   if (!found) return;
@@ -51,7 +51,7 @@ void timerHandlerWork(MonitorContext& m) {
 
 void monitorTick(MonitorContext& m) {
   m.view.setAircraftLabel(m.s.flightData.aircraftTitle);
-  if (m.s.legActive) {
+  if (m.s.legActive()) {
     legSteps(m);
   } else {
     idleSteps(m);
@@ -59,19 +59,21 @@ void monitorTick(MonitorContext& m) {
 }
 
 void legEnd(MonitorContext& m) {
-  TfHState& s = m.s;
-  const oLeg* leg = s.selectedLeg();
-  if (leg == nullptr) return;
-  const std::int32_t total = scoreCheckpoints(s.checkpoints, leg->MaxPoints);
+  SessionState& s = m.s;
+  const oLeg& leg = s.leg.offered;
+  LegArrival& a = s.arrival;
+  a.points = scoreCheckpoints(s.leg.checkpoints, leg.MaxPoints);
   // The pass that follows this tick enables the timer again.
   if (m.disableTimer) m.disableTimer();
-  s.arrTime = m.clock.utcNow();
-  s.fuelAtEnd = s.flightData.fuelTotal;
-  s.fuelUsed = s.fuelAtStart - s.fuelAtEnd;
-  const LegReport report = makeLegReport(s, *leg, total);
+  a.arrTime = m.clock.utcNow();
+  a.fuelAtEnd = s.flightData.fuelTotal;
+  a.fuelUsed = s.leg.fuelAtStart - a.fuelAtEnd;
+  // A leg that fuel ended on this very tick shows its report, and offers
+  // no upload.
+  if (s.phase != LegPhase::None) s.phase = LegPhase::Report;
   // Kept before the pilot sees it, so that nothing shown can be lost.
-  keepFinishedLeg(m, total, report.block);
-  m.view.showReport(report);
+  keepFinishedLeg(m);
+  m.view.showReport(makeLegReport(s));
 }
 
 }  // namespace aerotrace

@@ -30,11 +30,11 @@ void timerHandlerWork(MonitorContext& m);
 void monitorTick(MonitorContext& m);
 
 // The leg panel's fuel figure: fuel on board in the unit shown, whole.
-std::string fuelFigure(const TfHState& s);
+std::string fuelFigure(const SessionState& s);
 
 // Sets airportIcao and airportName to the nearest airport closer than 5
 // miles; leaves both as they are when there is none.
-void lookUpNearestAirport(TfHState& s);
+void lookUpNearestAirport(SessionState& s);
 
 // Scores the leg, takes the arrival figures and shows the report.
 void legEnd(MonitorContext& m);

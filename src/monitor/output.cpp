@@ -1,19 +1,10 @@
 #include "monitor/output.h"
 
 #include <algorithm>
-#include <map>
 
 namespace aerotrace {
-namespace {
 
-std::map<const TfHState*, SimTextListening::Listener>& simTextListeners() {
-  static std::map<const TfHState*, SimTextListening::Listener> listeners;
-  return listeners;
-}
-
-}  // namespace
-
-void speakText(TfHState& s, const std::string& text) {
+void speakText(SessionState& s, const std::string& text) {
   if (!s.voice) return;
   try {
     s.voice->speak(text);
@@ -22,7 +13,7 @@ void speakText(TfHState& s, const std::string& text) {
   }
 }
 
-bool showSimText(TfHState& s, const std::string& text, std::int32_t seconds) {
+bool showSimText(SessionState& s, const std::string& text, std::int32_t seconds) {
   FlightData& fd = s.flightData;
   constexpr std::size_t kChars = 127;
   const std::size_t n = std::min(text.size(), kChars);
@@ -31,19 +22,12 @@ bool showSimText(TfHState& s, const std::string& text, std::int32_t seconds) {
             fd.simText.begin() + static_cast<std::ptrdiff_t>(kChars), ' ');
   fd.simTextSeconds = seconds;
   fd.simTextPending = true;
-  const auto& listeners = simTextListeners();
-  if (const auto it = listeners.find(&s); it != listeners.end()) {
+  if (s.simTextHeard) {
     std::string shown(fd.simText.data(), kChars);
     shown.erase(shown.find_last_not_of(' ') + 1);
-    it->second(shown, seconds);
+    s.simTextHeard(shown, seconds);
   }
   return true;
 }
-
-SimTextListening::SimTextListening(const TfHState& s, Listener listener) : state_(&s) {
-  simTextListeners()[state_] = std::move(listener);
-}
-
-SimTextListening::~SimTextListening() { simTextListeners().erase(state_); }
 
 }  // namespace aerotrace

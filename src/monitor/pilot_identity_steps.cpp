@@ -4,9 +4,9 @@
 
 namespace aerotrace {
 
-void readVidAtStart(TfHState& s, VidStore& store) { s.vid = readStoredVid(store); }
+void readVidAtStart(SessionState& s, VidStore& store) { s.vid = readStoredVid(store); }
 
-bool vidReadyOrClosing(const TfHState& s, View& view) {
+bool vidReadyOrClosing(const SessionState& s, View& view) {
   if (vidComplete(s.vid)) return true;
   view.showMessage(kVidIncorrectClosing);
   return false;

@@ -4,16 +4,16 @@
 // at start, and after the VID window had its chance, go on only with a
 // complete one.
 
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 #include "tours/vid_store.h"
 
 namespace aerotrace {
 
-void readVidAtStart(TfHState& s, VidStore& store);
+void readVidAtStart(SessionState& s, VidStore& store);
 
 // True when `vid` has six characters; otherwise shows "VID incorrect ,
 // Closing Aerotrace..." and is false: the program then ends.
-bool vidReadyOrClosing(const TfHState& s, View& view);
+bool vidReadyOrClosing(const SessionState& s, View& view);
 
 }  // namespace aerotrace

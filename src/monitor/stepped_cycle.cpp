@@ -1,17 +1,21 @@
 #include "monitor/stepped_cycle.h"
 
+#include <utility>
+
 namespace aerotrace {
 
-SteppedCycle::SteppedCycle(SimulatedClock& clock, std::function<void()> tick, Pass pass,
-                           std::function<void(const std::string&)> speak)
+SteppedCycle::SteppedCycle(SimulatedClock& clock, Work work)
     : clock_(clock),
-      pass_(std::move(pass)),
-      cycle_({std::move(tick),
+      work_(std::move(work)),
+      cycle_({work_.tick,
               [this] {
-                const ReaderPassResult result = pass_();
+                const ReaderPassInputs inputs = work_.inputs ? work_.inputs() : ReaderPassInputs{};
+                const ReaderPassResult result = work_.pass(inputs);
                 cycle_.passEnded(now(), result);
               },
-              std::move(speak)}) {}
+              work_.speak}) {}
+
+void SteppedCycle::whenNoPass(std::function<void()> action, std::string_view) { action(); }
 
 void SteppedCycle::runUntil(std::int64_t untilMs) {
   for (;;) {

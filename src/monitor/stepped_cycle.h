@@ -9,29 +9,31 @@
 #include <functional>
 
 #include "core/clock.h"
+#include "monitor/cycle_driver.h"
 #include "monitor/monitor_cycle.h"
 
 namespace aerotrace {
 
-class SteppedCycle {
+class SteppedCycle final : public CycleDriver {
  public:
-  using Pass = std::function<ReaderPassResult()>;
+  SteppedCycle(SimulatedClock& clock, Work work);
 
-  SteppedCycle(SimulatedClock& clock, std::function<void()> tick, Pass pass,
-               std::function<void(const std::string&)> speak);
-
-  MonitorCycle& cycle() { return cycle_; }
+  MonitorCycle& cycle() override { return cycle_; }
   std::int64_t now() const { return clock_.elapsedMilliseconds(); }
 
-  // The creation handler's last step: the first pass.
-  void start() { cycle_.startReaderPass(); }
+  void start() override { cycle_.startReaderPass(); }
+  void enableTimer() override { cycle_.enableTimer(now()); }
+  void disableTimer() override { cycle_.disableTimer(); }
+  // No pass runs between the handler's turns: the action runs at once.
+  void whenNoPass(std::function<void()> action, std::string_view once = {}) override;
+
   // Fires the handler at every due time up to `untilMs`, then sets the clock
   // there (or leaves it later, if a pass ran past it).
   void runUntil(std::int64_t untilMs);
 
  private:
   SimulatedClock& clock_;
-  Pass pass_;
+  Work work_;
   MonitorCycle cycle_;
 };
 

@@ -85,10 +85,9 @@ class View {
   // The report window's upload side.
   // A warning with OK and Cancel; true for OK. Returns once answered.
   virtual bool confirmWarning(const std::string& text) = 0;
-  // The panel over the upload button: while shown, the button cannot be
-  // pressed.
+  // The panel over the upload button, shown while the state offers no
+  // upload (the leg missed its minimum, or an upload runs).
   virtual void setReportBlockShown(bool shown) = 0;
-  virtual bool reportBlockShown() const = 0;
   // An upload attempt has ended, before its messages are shown.
   virtual void uploadEnded(const UploadOutcome& outcome) = 0;
   // The report's close handling has run; the window goes out of sight.
@@ -96,6 +95,9 @@ class View {
 
   // The pilot's leg history, freshly loaded, in the server's order.
   virtual void showHistory(const std::vector<HistoryRow>& rows) = 0;
+  // A leg kept in the local store was uploaded or discarded from MY LEGS:
+  // a history that is open loads again.
+  virtual void storedLegsChanged() {}
 };
 
 }  // namespace aerotrace

@@ -1,14 +1,8 @@
 #include "replay/pilot_actions.h"
 
 #include <cstdio>
-#include <exception>
-#include <vector>
 
-#include "monitor/announcements.h"
-#include "monitor/leg_panel.h"
-#include "monitor/leg_start.h"
 #include "replay/replay_options.h"
-#include "results/report_handlers.h"
 
 namespace aerotrace {
 namespace {
@@ -24,48 +18,51 @@ bool panelOut(PilotContext& p, const char* name) {
 
 // The report's buttons exist only while it is open.
 bool reportOpen(PilotContext& p, const char* name) {
-  if (!p.log.reportOpen()) {
-    std::fprintf(stderr, "aerotrace-replay: %s: no report is open; nothing pressed\n", name);
-    return false;
-  }
-  p.report.points = p.log.report()->total;
-  return true;
+  if (p.log.reportOpen()) return true;
+  std::fprintf(stderr, "aerotrace-replay: %s: no report is open; nothing pressed\n", name);
+  return false;
+}
+
+// The block panel covers UPLOAD LEG while the leg missed its minimum or an
+// upload runs: there is nothing to press then.
+bool uploadCovered(const SessionState& s) {
+  return s.belowMinimum() || s.phase == LegPhase::Uploading;
 }
 
 void closeReport(PilotContext& p, bool uploadWhenAsked) {
   p.log.answerNextWarning(uploadWhenAsked);
-  FormClose(p.report);
+  p.session.closeReport();
   p.log.answerNextWarning(true);
 }
 
 }  // namespace
 
 void performAction(PilotWord word, PilotContext& p) {
+  Session& session = p.session;
   switch (word) {
     case PilotWord::Start:
       if (!p.log.startOffered()) {
         std::fprintf(stderr, "aerotrace-replay: start: START is not shown; nothing pressed\n");
         return;
       }
-      imgStartFlMouseDown(p.monitor);
+      session.startLeg();
       return;
     case PilotWord::Next:
-      if (panelOut(p, "next")) nextLeg(p.monitor.s, p.log);
+      if (panelOut(p, "next")) session.nextLeg();
       return;
     case PilotWord::Prev:
-      if (panelOut(p, "prev")) previousLeg(p.monitor.s, p.log);
+      if (panelOut(p, "prev")) session.previousLeg();
       return;
     case PilotWord::Unit:
-      if (panelOut(p, "unit")) switchFuelUnit(p.monitor.s, p.log);
+      if (panelOut(p, "unit")) session.switchFuelUnit();
       return;
     case PilotWord::Upload:
       if (!reportOpen(p, "upload")) return;
-      // The block panel covers the button: there is nothing to press.
-      if (p.log.reportBlockShown()) {
+      if (uploadCovered(session.state())) {
         std::fprintf(stderr, "aerotrace-replay: upload: the button is covered; nothing pressed\n");
         return;
       }
-      imgUploadMouseDown(p.report);
+      session.uploadReportLeg();
       return;
     case PilotWord::Close:
       if (reportOpen(p, "close")) closeReport(p, false);
@@ -73,18 +70,10 @@ void performAction(PilotWord word, PilotContext& p) {
     case PilotWord::CloseUpload:
       if (reportOpen(p, "close-upload")) closeReport(p, true);
       return;
-    case PilotWord::History:
-      try {
-        std::vector<OutboxLeg> pending;
-        keepWith(p.monitor.s, p.log, [&](LocalStore& store) { pending = store.outbox(); });
-        loadHistory(p.history, p.monitor.d, p.monitor.s.vid, p.log, pending);
-      } catch (const std::exception& e) {
-        p.log.showError(e.what());
-      }
-      return;
-    case PilotWord::Repeat: repeatLastMessage(p.monitor.s); return;
-    case PilotWord::Text: switchText(p.monitor.s); return;
-    case PilotWord::Speech: switchSpeech(p.monitor.s); return;
+    case PilotWord::History: session.loadHistory(); return;
+    case PilotWord::Repeat: session.repeatLastMessage(); return;
+    case PilotWord::Text: session.switchText(); return;
+    case PilotWord::Speech: session.switchSpeech(); return;
     case PilotWord::Quit: p.ending = PilotContext::Ending::Quit; return;
     case PilotWord::Crash: p.ending = PilotContext::Ending::Crash; return;
   }

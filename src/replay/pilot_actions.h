@@ -6,18 +6,15 @@
 
 #include "harness/event_log.h"
 #include "harness/pilot_words.h"
-#include "monitor/monitor_context.h"
-#include "results/leg_history.h"
-#include "results/report_context.h"
+#include "session/session.h"
 #include "standin/flight_file.h"
 
 namespace aerotrace {
 
+// The pilot presses what the event log shows him, on the session.
 struct PilotContext {
-  MonitorContext& monitor;
+  Session& session;
   EventLog& log;
-  ReportContext& report;   // the report window's handlers
-  TfMyLegsState& history;  // the history window's list
   // How the program ends: closed from the menu, or killed.
   enum class Ending { None, Quit, Crash };
   Ending ending = Ending::None;

@@ -5,25 +5,14 @@
 #include <random>
 
 #include "core/clock.h"
+#include "harness/heard_opener.h"
 #include "harness/recording_voice.h"
-#include "monitor/airport_list_step.h"
-#include "monitor/announcements.h"
-#include "monitor/leg_panel.h"
-#include "monitor/monitor_context.h"
-#include "monitor/monitor_tick.h"
-#include "monitor/output.h"
-#include "monitor/pilot_identity_steps.h"
-#include "monitor/reader_pass_inputs.h"
 #include "monitor/stepped_cycle.h"
 #include "replay/pilot_actions.h"
-#include "results/outbox_uploads.h"
-#include "sim/ipc_client.h"
-#include "sim/reader_pass.h"
+#include "session/session.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
-#include "store/local_store.h"
 #include "tours/memory_vid_store.h"
-#include "tours/tour_data.h"
 
 namespace aerotrace {
 
@@ -34,22 +23,12 @@ std::string demoToursUrl() { return std::string("sqlite:") + AEROTRACE_DEMO_TOUR
 struct Replay::Parts {
   Parts(FlightFile f, const ReplayOptions& o, EventLog::Sink sink)
       : options(o),
-        clock(o.start, o.utcOffsetMinutes),
+        ownedClock(std::make_unique<SimulatedClock>(o.start, o.utcOffsetMinutes)),
+        clock(*ownedClock),
         log(std::move(sink), [this] { return flightSeconds(); }),
         sim(std::move(f)),
-        transport(sim),
-        client(transport),
-        pass(client),
-        data(o.toursUrl.empty() ? demoToursUrl() : o.toursUrl),
-        monitor{s, data, clock, log, {}},
-        listening(s, [this](const std::string& text,
-                            std::int32_t seconds) { log.simTextQueued(text, seconds); }),
-        stepped(
-            clock, [this] { onTick(); }, [this] { return onPass(); },
-            [this](const std::string& text) { speakText(s, text); }),
-        report{s, data, log, log, stepped.cycle(), [this] { return stepped.now(); }, 0, {}},
-        pilot{monitor, log, report, history} {
-    monitor.disableTimer = [this] { stepped.cycle().disableTimer(); };
+        session(sessionParts(), log, [this](CycleDriver::Work work) { return driver(work); }),
+        pilot{session, log} {
     sim.setWriteListener([this](const SimWrite& w) { log.simWrite(w); });
     tickMs = static_cast<std::int64_t>(std::llround(o.tickSeconds * 1000));
     const auto& rows = sim.flight().rows();
@@ -58,23 +37,51 @@ struct Replay::Parts {
 
   double flightSeconds() const { return static_cast<double>(clock.elapsedMilliseconds()) / 1000; }
 
-  // A pass reads the flight as it stands when the pass starts and lasts
-  // whatever the tick leaves after the timer's 100 ms.
-  ReaderPassResult onPass() {
-    const std::int64_t begin = clock.elapsedMilliseconds();
-    sim.setTime(flightSeconds());
-    ReaderPassResult r = pass.Execute(s.flightData, readerPassInputs(s));
-    const std::int64_t ends = begin + tickMs - MonitorCycle::kTimerIntervalMs;
-    if (ends > clock.elapsedMilliseconds()) {
-      clock.advanceMilliseconds(ends - clock.elapsedMilliseconds());
-    }
-    return r;
+  SessionParts sessionParts() {
+    SessionParts p;
+    p.clock = std::move(ownedClock);
+    p.transport = std::make_unique<InProcessTransport>(sim);
+    p.vids = std::make_unique<MemoryVidStore>(options.vid);
+    p.opener = std::make_unique<HeardOpener>(nullptr, [this](const std::string& url) { log.open(url); });
+    p.voice = [this] {
+      auto voice = std::make_unique<RecordingVoice>();
+      voice->setListener([this](const std::string& text) { log.spoken(text); });
+      return voice;
+    };
+    p.toursUrl = options.toursUrl.empty() ? demoToursUrl() : options.toursUrl;
+    p.airportsPath = options.airportsPath.empty() ? demoAirportsPath() : options.airportsPath;
+    p.dataFolder = dataFolder();
+    p.simTextHeard = [this](const std::string& text, std::int32_t seconds) {
+      log.simTextQueued(text, seconds);
+    };
+    return p;
   }
 
-  void onTick() {
-    if (pilot.ending != PilotContext::Ending::None) return;
-    timerHandlerWork(monitor);
-    retryWhenDue(report);
+  // The session's cycle on the simulated clock: a pass reads the flight as it
+  // stands when the pass starts and lasts whatever the tick leaves after the
+  // timer's 100 ms; the pilot acts after the tick his actions fall on.
+  std::unique_ptr<CycleDriver> driver(CycleDriver::Work work) {
+    work.pass = [this, pass = std::move(work.pass)](const ReaderPassInputs& inputs) {
+      const std::int64_t begin = clock.elapsedMilliseconds();
+      sim.setTime(flightSeconds());
+      ReaderPassResult r = pass(inputs);
+      const std::int64_t ends = begin + tickMs - MonitorCycle::kTimerIntervalMs;
+      if (ends > clock.elapsedMilliseconds()) {
+        clock.advanceMilliseconds(ends - clock.elapsedMilliseconds());
+      }
+      return r;
+    };
+    work.tick = [this, tick = std::move(work.tick)] {
+      if (pilot.ending != PilotContext::Ending::None) return;
+      tick();
+      actAfterTick();
+    };
+    auto made = std::make_unique<SteppedCycle>(clock, std::move(work));
+    stepped = made.get();
+    return made;
+  }
+
+  void actAfterTick() {
     const double now = flightSeconds();
     const auto& rows = sim.flight().rows();
     while (nextActionRow < rows.size() && rows[nextActionRow].t <= now) {
@@ -101,32 +108,24 @@ struct Replay::Parts {
   ~Parts() {
     // A crashed program cleans nothing up.
     if (ownDataDir.empty() || pilot.ending == PilotContext::Ending::Crash) return;
-    s.keeping.store.reset();
+    session.state().keeping.store.reset();
     std::error_code ec;
     std::filesystem::remove_all(ownDataDir, ec);
   }
 
   ReplayOptions options;
-  SimulatedClock clock;
+  std::unique_ptr<SimulatedClock> ownedClock;  // until the session takes it
+  SimulatedClock& clock;
   EventLog log;
   StandInSimulator sim;
-  InProcessTransport transport;
-  IpcClient client;
-  RWFSUIPC pass;
-  TfHState s;
-  TfD data;
-  MonitorContext monitor;
-  SimTextListening listening;
-  SteppedCycle stepped;
-  // The report and history windows' handlers work on these.
-  ReportContext report;
-  TfMyLegsState history;
+  std::filesystem::path ownDataDir;
+  SteppedCycle* stepped = nullptr;  // the session's driver
+  Session session;
   PilotContext pilot;
   std::int64_t tickMs = 200;
   std::int64_t endMs = 0;
   std::int64_t lastTickMs = -1;
   std::size_t nextActionRow = 0;
-  std::filesystem::path ownDataDir;
 };
 
 Replay::Replay(FlightFile flight, const ReplayOptions& options, EventLog::Sink sink) {
@@ -136,41 +135,21 @@ Replay::Replay(FlightFile flight, const ReplayOptions& options, EventLog::Sink s
 
 Replay::~Replay() = default;
 
-TfHState& Replay::state() { return p_->s; }
-TfD& Replay::data() { return p_->data; }
+SessionState& Replay::state() { return p_->session.state(); }
+TfD& Replay::data() { return p_->session.data(); }
 EventLog& Replay::log() { return p_->log; }
-std::uint64_t Replay::ticks() const { return p_->stepped.cycle().ticks(); }
+std::uint64_t Replay::ticks() const { return p_->stepped->cycle().ticks(); }
 
 Replay::Outcome Replay::run() {
   Parts& p = *p_;
-  TfHState& s = p.s;
-
-  // Creation: the voice, the pilot's local store, then the first pass.
-  speechStartUp(s, [&p] {
-    auto voice = std::make_unique<RecordingVoice>();
-    voice->setListener([&p](const std::string& text) { p.log.spoken(text); });
-    return voice;
-  });
-  openLocalStore(s, p.dataFolder());
-  p.stepped.start();
-
-  // Show handling.
-  s.fuelUnit = 0;
-  MemoryVidStore vids(p.options.vid);
-  readVidAtStart(s, vids);
-  loadAirportsAtStart(
-      s, p.options.airportsPath.empty() ? demoAirportsPath() : p.options.airportsPath, p.log);
-  if (!vidReadyOrClosing(s, p.log)) return Outcome::Closed;
-  tellStoreUnusable(s, p.log);
-  p.stepped.cycle().enableTimer(p.stepped.now());
-  switchSetUp(s);
-  loadTourCatalogue(s, p.data, p.log);
-  afterCatalogueLoad(p.report);
+  p.session.create();
+  if (!p.session.show()) return Outcome::Closed;
+  p.session.afterShow();
 
   while (p.lastTickMs < p.endMs && p.pilot.ending == PilotContext::Ending::None) {
-    const auto due = p.stepped.cycle().handlerDueAt();
+    const auto due = p.stepped->cycle().handlerDueAt();
     if (!due) break;  // cannot happen: every pass re-arms the timer
-    p.stepped.runUntil(*due);
+    p.stepped->runUntil(*due);
   }
   switch (p.pilot.ending) {
     case PilotContext::Ending::Quit: return Outcome::Quit;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "harness/event_log.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "replay/replay_options.h"
 #include "standin/flight_file.h"
 #include "tours/tour_data.h"
@@ -35,7 +35,7 @@ class Replay {
   };
   Outcome run();
 
-  TfHState& state();
+  SessionState& state();
   EventLog& log();
   // The tours database, so that tests can put a driver of their own under it.
   TfD& data();

@@ -76,7 +76,7 @@ oLegRdy pendingRecord(const OutboxLeg& stored) {
   return e;
 }
 
-void loadHistory(TfMyLegsState& w, TfD& d, const std::string& vid, View& view,
+void loadHistory(HistoryList& w, TfD& d, const std::string& vid, View& view,
                  const std::vector<OutboxLeg>& pending) {
   w.historyCount = 0;
   std::vector<oLegRdy> history;

@@ -37,7 +37,7 @@ oLegRdy historyRecord(const LegRdyRow& row);
 HistoryRow historyRow(const oLegRdy& leg);
 
 // The history window's own state.
-struct TfMyLegsState {
+struct HistoryList {
   std::int32_t historyCount = 0;  // rows of the last load; 0 while loading or after a failure
   std::vector<oLegRdy> history;
   // Beside each row: its key in the local store, 0 for a row of the server.
@@ -48,7 +48,7 @@ struct TfMyLegsState {
 // (`pending`) first, then the pilot's rows in the server's order, handed to
 // the view. A failing database raises db::DbError; the previous rows are
 // kept then, unless there are kept legs to list.
-void loadHistory(TfMyLegsState& w, TfD& d, const std::string& vid, View& view,
+void loadHistory(HistoryList& w, TfD& d, const std::string& vid, View& view,
                  const std::vector<OutboxLeg>& pending = {});
 
 }  // namespace aerotrace

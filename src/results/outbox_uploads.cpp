@@ -106,7 +106,7 @@ void afterCatalogueLoad(ReportContext& c) {
 
 void retryWhenDue(ReportContext& c) {
   LegKeeping& k = c.state.keeping;
-  if (!k.retriesStarted || !k.store || c.state.legActive) return;
+  if (!k.retriesStarted || !k.store || c.state.legActive()) return;
   const std::uint32_t now = nowMs(c);
   if (now - k.lastRetryMs < LegKeeping::kRetryIntervalMs) return;
   k.lastRetryMs = now;

@@ -4,28 +4,26 @@
 #include <functional>
 
 #include "core/document_opener.h"
-#include "monitor/monitor_cycle.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 #include "results/result_store.h"
 #include "tours/tour_data.h"
 
 namespace aerotrace {
 
-// What the report window's handlers work on: the main window's state, the
-// data module, what the pilot sees, the browser, and the monitor cycle that
-// closing the report sets going again. The report window (or the replay)
-// holds one for as long as it lives.
+// What the report's handlers and the kept legs' uploads work on: the
+// program's state, the data module, what the pilot sees and the browser.
+// The session holds one for as long as it lives.
 struct ReportContext {
-  TfHState& state;
+  SessionState& state;
   TfD& data;
   View& view;
   DocumentOpener& opener;
-  MonitorCycle& cycle;
-  // The time the cycle's driver counts in, for re-arming its timer.
+  // Arms the monitor timer (Timer1) again once the report closes; may be
+  // empty.
+  std::function<void()> enableTimer;
+  // Milliseconds of the program's clock, for the kept legs' retry interval.
   std::function<std::int64_t()> nowMs;
-  // The total in the report's points box, as the leg end computed it.
-  std::int32_t points = 0;
   StoreOptions store;
 };
 

@@ -25,7 +25,7 @@ std::string reportPageOf(std::string_view descr, const ReportPages& p) {
   return {};
 }
 
-void ORVANTATOURS1Click(const TfMyLegsState& w, std::int32_t selectedRow, DocumentOpener& opener,
+void openTourReportPage(const HistoryList& w, std::int32_t selectedRow, DocumentOpener& opener,
                         const ReportPages& pages) {
   if (w.historyCount == 0) return;
   if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= w.history.size()) return;

@@ -29,10 +29,10 @@ ReportPages builtInReportPages();
 // The page for a leg description; empty for any other beginning.
 std::string reportPageOf(std::string_view descr, const ReportPages& pages);
 
-// The context-menu command "ORVANTA TOURS" on the row `selectedRow` (from 0)
+// The context-menu command "ORVANTA TOURS" (ORVANTATOURS1) on the row `selectedRow` (from 0)
 // of the last load: its page, double quotes sent as "%22". Nothing while the
 // last load found nothing, or for a row without a record.
-void ORVANTATOURS1Click(const TfMyLegsState& w, std::int32_t selectedRow, DocumentOpener& opener,
+void openTourReportPage(const HistoryList& w, std::int32_t selectedRow, DocumentOpener& opener,
                         const ReportPages& pages);
 
 }  // namespace aerotrace

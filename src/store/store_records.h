@@ -7,32 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/active_leg.h"
 #include "core/datetime.h"
 #include "core/leg_result_row.h"
 #include "core/records.h"
 
 namespace aerotrace {
 
-// Everything a leg needs to go on after the program was closed or crashed.
+// Everything a leg needs to go on after the program was closed or crashed:
+// the leg as it stands, and where the program stood when it was written.
 struct JournalRecord {
-  oLeg leg;  // the started leg as the panel offered it
-  std::int32_t activeLegId = 0;
-  std::vector<oLegDet> checkpoints;  // with their outcomes so far
-  std::int32_t lastCheckpoint = -1;
-  oTmr waitTimer;
-  DateTime depDate = 0;  // UTC
-  DateTime depTime = 0;  // UTC
-  double fuelAtStart = 0;
-  double gMax = 0;
+  ActiveLeg leg;
+  double gMax = 0;          // the load extremes, as the reader pass keeps them
   double gMin = 0;
-  double gTouchdown = 0;
-  bool touchdownCaptured = false;
   std::string airportIcao;  // set while arrival is not yet armed
-  double lastSampleLatitude = 0;
-  double lastSampleLongitude = 0;
-  DateTime lastSampleTime = 0;  // local
-  std::vector<oRoute> track;
-  // Where the aircraft was, and with how much fuel, when this was written.
   double latitude = 0;
   double longitude = 0;
   double lastFuel = 0;     // litres

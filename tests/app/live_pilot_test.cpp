@@ -53,7 +53,7 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
         }
       },
       [this] { return flightTime_; });
-  TfHParts parts = rig_.parts("123456");
+  MainWindowParts parts = rig_.parts("123456");
   logWindows(parts, log);
   TfH window(std::move(parts));
   window_ = &window;
@@ -73,11 +73,13 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
   pilot.begin();
 
   // Due at once, START is pressed only when the panel has come out with it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive()); }, 10000));
   EXPECT_EQ(panelTopAtStart_, 20) << "pressed before the panel stood still";
   EXPECT_EQ(count("start"), 1);
 
   // The leg ends with a report that allows the upload; the pilot closes it.
+  window.state().phase = LegPhase::Report;
+  window.state().arrival.points = 20;
   LegReport report;
   report.total = 20;
   report.points = "20";
@@ -95,7 +97,7 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
                   R"({"t":10.0,"event":"message","text":"Tour Alpine Hops Leg 1 uploaded..."})"),
         lines_.end());
   }
-  EXPECT_FALSE(window.state().legActive) << "the leg ends either way";
+  EXPECT_FALSE(window.state().legActive()) << "the leg ends either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LivePilotTest,

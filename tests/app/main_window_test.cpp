@@ -16,7 +16,7 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  TfHParts parts(const std::string& vid) { return rig_.parts(vid); }
+  MainWindowParts parts(const std::string& vid) { return rig_.parts(vid); }
   testing::WindowRig rig_{"main-window"};
 };
 
@@ -37,9 +37,9 @@ TEST_F(MainWindowTest, ParkedAtAnAirportThePanelOffersItsLegsAndStartFliesOne) {
   EXPECT_TRUE(window.legPanel()->findChild<QWidget*>("imgStartFl")->isVisible());
 
   QTest::mousePress(window.legPanel()->findChild<QWidget*>("imgStartFl"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive); }, 5000));
-  EXPECT_EQ(window.state().activeLegId, window.state().legs[0].Id);
-  EXPECT_FALSE(window.state().checkpoints.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive()); }, 5000));
+  EXPECT_EQ(window.state().leg.id, window.state().legs[0].Id);
+  EXPECT_FALSE(window.state().leg.checkpoints.empty());
   EXPECT_EQ(window.size(), QSize(71, 20)) << "the window shrinks to the bar at once";
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.tmLeg()->y() == -365; }, 5000));
 }
@@ -64,8 +64,8 @@ TEST_F(MainWindowTest, AnAirportListThatCannotBeReadIsToldOnceAndTheStartGoesOn)
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("aerotrace-airports-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "airports.csv");
-  TfHParts p = parts("123456");
-  p.airportsPath = (folder / "airports.csv").string();
+  MainWindowParts p = parts("123456");
+  p.session.airportsPath = (folder / "airports.csv").string();
   TfH window(std::move(p));
   std::vector<QString> shown;
   QTimer dismisser;

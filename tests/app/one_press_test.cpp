@@ -31,8 +31,8 @@ class OnePressTest : public ::testing::Test {
 
   std::unique_ptr<TfH> openAtTheGate() {
     events_.clear();
-    TfHParts p = rig_.parts("123456");
-    opener_ = static_cast<RecordingOpener*>(p.opener.get());
+    MainWindowParts p = rig_.parts("123456");
+    opener_ = static_cast<RecordingOpener*>(p.session.opener.get());
     logWindows(p, log_);
     auto window = std::make_unique<TfH>(std::move(p));
     window->show();
@@ -80,7 +80,7 @@ TEST_F(OnePressTest, StartPressedTwiceStartsTheLegOnce) {
     QWidget* start = window->legPanel()->findChild<QWidget*>("imgStartFl");
     ASSERT_TRUE(start->isVisible());
     pressTwice(*window, start, how);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive()); }, 5000))
         << nameOf(how);
     QTest::qWait(400);  // several cycles: room for a second start
     EXPECT_EQ(count("start"), 1) << nameOf(how);
@@ -92,8 +92,10 @@ TEST_F(OnePressTest, UploadPressedTwiceUploadsOnce) {
     auto window = openAtTheGate();
     QTest::mousePress(window->legPanel()->findChild<QWidget*>("imgStartFl"), Qt::LeftButton);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive); }, 5000));
+        QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive()); }, 5000));
     // The leg ends where it stands, with enough points to upload.
+    window->state().phase = LegPhase::Report;
+    window->state().arrival.points = 30;
     LegReport report;
     report.total = 30;
     report.points = "30";
@@ -111,7 +113,7 @@ TEST_F(OnePressTest, UploadPressedTwiceUploadsOnce) {
           return e["event"] == "message" && e["text"].get<std::string>().ends_with("uploaded...");
         });
     EXPECT_EQ(confirmed, 1) << nameOf(how);
-    EXPECT_EQ(window->state().activeLegId, 0) << nameOf(how);
+    EXPECT_EQ(window->state().leg.id, 0) << nameOf(how);
   }
 }
 

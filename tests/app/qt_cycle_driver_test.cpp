@@ -21,7 +21,7 @@ TEST(QtCycleDriverTest, TicksAndWorkerPassesTakeTurns) {
   std::vector<std::thread::id> speakers;
   std::vector<std::thread::id> inputReaders;
   int ticks = 0;
-  QtCycleDriver driver(
+  QtCycleDriver driver({
       [&] {
         if (inPass) ++overlaps;
         events.push_back("tick");
@@ -48,7 +48,7 @@ TEST(QtCycleDriverTest, TicksAndWorkerPassesTakeTurns) {
       [&](const std::string& text) {
         speakers.push_back(std::this_thread::get_id());
         events.push_back(text);
-      });
+      }});
   driver.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000));
   driver.disableTimer();
@@ -69,14 +69,14 @@ TEST(QtCycleDriverTest, HandlersDuringAPassWaitForItsEnd) {
   std::vector<std::string> order;
   bool released = false;
   QtCycleDriver* self = nullptr;
-  QtCycleDriver driver([&] { order.push_back("tick"); }, {},
-                       [&](const ReaderPassInputs&) {
-                         inPass = true;
-                         std::this_thread::sleep_for(std::chrono::milliseconds(60));
-                         inPass = false;
-                         return ReaderPassResult{};
-                       },
-                       {});
+  QtCycleDriver driver({[&] { order.push_back("tick"); }, {},
+                        [&](const ReaderPassInputs&) {
+                          inPass = true;
+                          std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                          inPass = false;
+                          return ReaderPassResult{};
+                        },
+                        {}});
   self = &driver;
   driver.start();
   // While the first pass runs, a pilot's handler asks to touch the outbox.
@@ -101,16 +101,15 @@ TEST(QtCycleDriverTest, HandlersDuringAPassWaitForItsEnd) {
   EXPECT_TRUE(now);
 }
 
-TEST(QtCycleDriverTest, ATimerArmedOnTheCycleItselfIsFollowed) {
+TEST(QtCycleDriverTest, ATimerArmedByAHandlerStartsTheChain) {
   int ticks = 0;
-  QtCycleDriver driver([&] { ++ticks; }, {},
-                       [](const ReaderPassInputs&) { return ReaderPassResult{}; }, {});
+  QtCycleDriver driver({[&] { ++ticks; }, {},
+                        [](const ReaderPassInputs&) { return ReaderPassResult{}; }, {}});
   // Nothing runs: no pass was started and Timer1 is off.
   QTest::qWait(250);
   ASSERT_EQ(ticks, 0);
-  // The report's close handling arms the cycle's timer directly.
-  driver.cycle().enableTimer(driver.now());
-  driver.followCycle();
+  // The report's close handling arms Timer1 through the driver.
+  driver.enableTimer();
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
 }
 

@@ -34,15 +34,16 @@ class WindowRig {
   WindowRig(const WindowRig&) = delete;
   WindowRig& operator=(const WindowRig&) = delete;
 
-  TfHParts parts(const std::string& vid) {
-    TfHParts p;
-    p.clock = makeSystemClock();
-    p.transport = std::make_unique<InProcessTransport>(sim_);
-    p.vids = std::make_unique<MemoryVidStore>(vid);
-    p.opener = std::make_unique<RecordingOpener>();
-    p.voice = [] { return std::make_unique<RecordingVoice>(); };
-    p.toursUrl = "sqlite:" + (dir_ / "tours.sqlite").string();
-    p.airportsPath = AEROTRACE_DEMO_AIRPORTS;
+  MainWindowParts parts(const std::string& vid) {
+    MainWindowParts p;
+    SessionParts& s = p.session;
+    s.clock = makeSystemClock();
+    s.transport = std::make_unique<InProcessTransport>(sim_);
+    s.vids = std::make_unique<MemoryVidStore>(vid);
+    s.opener = std::make_unique<RecordingOpener>();
+    s.voice = [] { return std::make_unique<RecordingVoice>(); };
+    s.toursUrl = "sqlite:" + (dir_ / "tours.sqlite").string();
+    s.airportsPath = AEROTRACE_DEMO_AIRPORTS;
     return p;
   }
 

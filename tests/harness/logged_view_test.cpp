@@ -23,7 +23,6 @@ class Windows final : public testing::QuietView {
     seen("warning " + text);
     return true;
   }
-  bool reportBlockShown() const override { return true; }
 
   std::vector<std::string> calls;  // each with the log's length when it came
 
@@ -44,7 +43,6 @@ TEST(LoggedViewTest, ShowsOnBothLogFirstAndAsksOnlyTheWindows) {
   EXPECT_TRUE(view.confirmWarning("Upload now?"));
   EXPECT_EQ(view.title(), "BAR TITLE");
   EXPECT_EQ(view.panelGeometry().panelTop, -200);  // the log alone would say the panel is out
-  EXPECT_TRUE(view.reportBlockShown());
 
   // A modal window waits on the pilot: the log holds the line already.
   EXPECT_EQ(windows.calls, (std::vector<std::string>{"message Checkpoint Kufstein missed @1",

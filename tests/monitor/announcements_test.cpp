@@ -28,7 +28,7 @@ TEST(SpeechStartUpTest, AvailabilityFollowsTheFactory) {
       {"no factory", VoiceFactory{}, false},
   };
   for (const Case& c : cases) {
-    TfHState s;
+    SessionState s;
     EXPECT_NO_THROW(speechStartUp(s, c.factory)) << c.name;
     EXPECT_EQ(static_cast<bool>(s.speechAvailable), c.available) << c.name;
     EXPECT_EQ(s.voice != nullptr, c.available) << c.name;
@@ -54,7 +54,7 @@ TEST_F(AnnouncementsTest, SpeechOffStillKeepsBothFormsForARepeat) {
   cp.Speak = "Overhead the V O R";
   cp.cRange = 1;
   cp.MinAlt = -1000, cp.MaxAlt = 50000, cp.MaxSpd = 999, cp.MaxHdg = 360;
-  s_.checkpoints = {cp};
+  s_.leg.checkpoints = {cp};
   evaluateCheckpoints(s_, clock_, view_);
   EXPECT_EQ(outboxText(s_.flightData), "Overhead VOR");
   EXPECT_TRUE(spoken().empty());
@@ -77,7 +77,7 @@ TEST_F(AnnouncementsTest, SwitchesFlipAndTheMenuShowsThem) {
   EXPECT_EQ(spoken().size(), 1u);
 
   // Speech can be switched on without an engine; nothing is then heard.
-  TfHState mute;
+  SessionState mute;
   speechStartUp(mute, [] { return std::unique_ptr<Voice>(); });
   switchSetUp(mute);
   switchSpeech(mute);

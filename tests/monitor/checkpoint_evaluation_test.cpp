@@ -40,25 +40,25 @@ class CheckpointTest : public testing::MonitorTest {
 };
 
 TEST_F(CheckpointTest, CaptureNeedsToBeStrictlyInsideTheRange) {
-  s_.checkpoints = {checkpoint("a")};
+  s_.leg.checkpoints = {checkpoint("a")};
   placeAircraft(10.02, 20, false, 4000, 220, 90);
   const double d = distanceMiles(10.02, 20, 10, 20);
-  s_.checkpoints[0].cRange = d;
+  s_.leg.checkpoints[0].cRange = d;
   evaluate();
-  EXPECT_FALSE(s_.checkpoints[0].Done) << "distance equal to the range";
-  s_.checkpoints[0].cRange = std::nextafter(d, 100.0);
+  EXPECT_FALSE(s_.leg.checkpoints[0].Done) << "distance equal to the range";
+  s_.leg.checkpoints[0].cRange = std::nextafter(d, 100.0);
   evaluate();
-  EXPECT_TRUE(s_.checkpoints[0].Done);
-  EXPECT_EQ(s_.checkpoints[0].Result, "Passed.");
-  EXPECT_EQ(s_.lastCheckpoint, 0);
+  EXPECT_TRUE(s_.leg.checkpoints[0].Done);
+  EXPECT_EQ(s_.leg.checkpoints[0].Result, "Passed.");
+  EXPECT_EQ(s_.leg.lastCheckpoint, 0);
 
   // A zero range captures nothing, not even standing on the point.
-  s_.checkpoints = {checkpoint("b")};
-  s_.checkpoints[0].cRange = 0;
-  s_.lastCheckpoint = -1;
+  s_.leg.checkpoints = {checkpoint("b")};
+  s_.leg.checkpoints[0].cRange = 0;
+  s_.leg.lastCheckpoint = -1;
   flyOver();
   evaluate();
-  EXPECT_FALSE(s_.checkpoints[0].Done);
+  EXPECT_FALSE(s_.leg.checkpoints[0].Done);
 }
 
 TEST_F(CheckpointTest, MustLandOnlyOnTheGroundOthersOnlyInTheAir) {
@@ -67,12 +67,12 @@ TEST_F(CheckpointTest, MustLandOnlyOnTheGroundOthersOnlyInTheAir) {
   } cases[] = {
       {true, true, true}, {true, false, false}, {false, true, false}, {false, false, true}};
   for (const auto& c : cases) {
-    s_.checkpoints = {checkpoint("a")};
-    s_.checkpoints[0].MustLand = c.mustLand;
-    s_.lastCheckpoint = -1;
+    s_.leg.checkpoints = {checkpoint("a")};
+    s_.leg.checkpoints[0].MustLand = c.mustLand;
+    s_.leg.lastCheckpoint = -1;
     placeAircraft(10, 20, c.onGround, 4000, 220, 90);
     evaluate();
-    EXPECT_EQ(static_cast<bool>(s_.checkpoints[0].Done), c.captured)
+    EXPECT_EQ(static_cast<bool>(s_.leg.checkpoints[0].Done), c.captured)
         << "mustLand " << c.mustLand << " onGround " << c.onGround;
   }
 }
@@ -98,11 +98,11 @@ TEST_F(CheckpointTest, WindowBoundsBelongToTheWindow) {
       {0, 0, 0, " Wrong altitude.  Wrong heading.  Wrong speed. "},
   };
   for (const auto& c : cases) {
-    s_.checkpoints = {checkpoint("a")};
-    s_.lastCheckpoint = -1;
+    s_.leg.checkpoints = {checkpoint("a")};
+    s_.leg.lastCheckpoint = -1;
     flyOver(c.alt, c.ias, c.hdg);
     evaluate();
-    const oLegDet& cp = s_.checkpoints[0];
+    const oLegDet& cp = s_.leg.checkpoints[0];
     EXPECT_EQ(cp.Result, c.result) << c.alt << " ft " << c.ias << " kt " << c.hdg << " deg";
     EXPECT_EQ(static_cast<bool>(cp.Ok), std::string(c.result) == "Passed.") << c.result;
     EXPECT_TRUE(cp.Done);
@@ -111,43 +111,43 @@ TEST_F(CheckpointTest, WindowBoundsBelongToTheWindow) {
 
 TEST_F(CheckpointTest, HeadingWindowAcrossNorthCanNeverBeMet) {
   for (double hdg : {355.0, 0.0, 5.0, 350.0, 10.0, 180.0}) {
-    s_.checkpoints = {checkpoint("a")};
-    s_.checkpoints[0].MinHdg = 350;
-    s_.checkpoints[0].MaxHdg = 10;
-    s_.lastCheckpoint = -1;
+    s_.leg.checkpoints = {checkpoint("a")};
+    s_.leg.checkpoints[0].MinHdg = 350;
+    s_.leg.checkpoints[0].MaxHdg = 10;
+    s_.leg.lastCheckpoint = -1;
     flyOver(4000, 220, hdg);
     evaluate();
-    EXPECT_EQ(s_.checkpoints[0].Result, " Wrong heading. ") << hdg;
+    EXPECT_EQ(s_.leg.checkpoints[0].Result, " Wrong heading. ") << hdg;
   }
 }
 
 TEST_F(CheckpointTest, MissedWindowsScoreNothing) {
-  s_.checkpoints = {checkpoint("a", 10)};
+  s_.leg.checkpoints = {checkpoint("a", 10)};
   flyOver(2000, 250, 90);
   evaluate();
-  EXPECT_FALSE(s_.checkpoints[0].Ok);
-  EXPECT_EQ(scoreCheckpoints(s_.checkpoints, 100), 0);
+  EXPECT_FALSE(s_.leg.checkpoints[0].Ok);
+  EXPECT_EQ(scoreCheckpoints(s_.leg.checkpoints, 100), 0);
 }
 
 TEST_F(CheckpointTest, ACapturedCheckpointIsNeverJudgedAgain) {
-  s_.checkpoints = {checkpoint("a")};
+  s_.leg.checkpoints = {checkpoint("a")};
   flyOver(2000);  // wrong altitude first
   evaluate();
-  s_.lastCheckpoint = -1;  // even when no longer the last one captured
+  s_.leg.lastCheckpoint = -1;  // even when no longer the last one captured
   flyOver(4000);
   evaluate();
-  EXPECT_EQ(s_.checkpoints[0].Result, " Wrong altitude. ");
+  EXPECT_EQ(s_.leg.checkpoints[0].Result, " Wrong altitude. ");
   EXPECT_EQ(spoken().size(), 1u);
 }
 
 TEST_F(CheckpointTest, TwoCapturesInOneTickShowTheSecondAndSpeakBoth) {
-  s_.checkpoints = {checkpoint("first"), checkpoint("second")};
+  s_.leg.checkpoints = {checkpoint("first"), checkpoint("second")};
   flyOver();
   evaluate();
   EXPECT_EQ(outboxText(s_.flightData), "second text");
   EXPECT_EQ(spoken(), (std::vector<std::string>{"first speech", "second speech"}));
   EXPECT_EQ(s_.lastMessage.Text, "second text");
-  EXPECT_EQ(s_.lastCheckpoint, 1);
+  EXPECT_EQ(s_.leg.lastCheckpoint, 1);
 }
 
 // Every announcement of a wait, with the second after capture it came at.
@@ -191,7 +191,7 @@ oLegDet waiting(const std::string& name, int minutes) {
 }
 
 TEST_F(WaitTest, FiveMinuteCountdown) {
-  s_.checkpoints = {waiting("hold", 5)};
+  s_.leg.checkpoints = {waiting("hold", 5)};
   placeAircraft(10, 20, true);
   fly(302);
   const std::vector<std::pair<std::int64_t, std::string>> titles = {
@@ -204,16 +204,16 @@ TEST_F(WaitTest, FiveMinuteCountdown) {
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(spoken(), (std::vector<std::string>{"hold speech", "4 min.", "3 min.", "2 min.",
                                                 "1 min.", "Ready to go."}));
-  const oLegDet& cp = s_.checkpoints[0];
+  const oLegDet& cp = s_.leg.checkpoints[0];
   EXPECT_TRUE(cp.Done);
   EXPECT_TRUE(cp.Ok);
   EXPECT_EQ(cp.Result, "Passed.");
-  EXPECT_FALSE(s_.waitTimer.Active);
+  EXPECT_FALSE(s_.leg.waitTimer.Active);
   EXPECT_EQ(s_.lastMessage.Speech, "Ready to go.");
 }
 
 TEST_F(WaitTest, OneMinuteWaitCountsTwoThenOneUnannounced) {
-  s_.checkpoints = {waiting("hold", 1)};
+  s_.leg.checkpoints = {waiting("hold", 1)};
   placeAircraft(10, 20, true);
   fly(62);
   const std::vector<std::pair<std::int64_t, std::string>> titles = {
@@ -224,12 +224,12 @@ TEST_F(WaitTest, OneMinuteWaitCountsTwoThenOneUnannounced) {
 }
 
 TEST_F(WaitTest, LeavingTheRangeDoesNotStopTheTimer) {
-  s_.checkpoints = {waiting("hold", 3)};
+  s_.leg.checkpoints = {waiting("hold", 3)};
   placeAircraft(10, 20, true);
   fly(30);
   placeAircraft(11, 20, true);  // away
   fly(100);
-  EXPECT_FALSE(s_.checkpoints[0].Done);
+  EXPECT_FALSE(s_.leg.checkpoints[0].Done);
   placeAircraft(10, 20, true);
   fly(0.2);  // back at 130 s: count continues from the first capture
   EXPECT_EQ(view_.title(), "1 min.");
@@ -237,7 +237,7 @@ TEST_F(WaitTest, LeavingTheRangeDoesNotStopTheTimer) {
   fly(100);
   placeAircraft(10, 20, true);
   fly(0.2);  // back after the wait ran out: passed at once
-  EXPECT_TRUE(s_.checkpoints[0].Ok);
+  EXPECT_TRUE(s_.leg.checkpoints[0].Ok);
   EXPECT_EQ(heard.back().text, "Ready to go.");
   EXPECT_EQ(heard.front().text, "hold text");
   EXPECT_EQ(heard.size(), 3u) << "capture, 1 min. on the way back, ready";
@@ -245,53 +245,53 @@ TEST_F(WaitTest, LeavingTheRangeDoesNotStopTheTimer) {
 
 TEST_F(WaitTest, SecondWaitStartsAfreshOnlyWhenTheFirstCompleted) {
   // Completed first wait: the second one announces itself and waits its own time.
-  s_.checkpoints = {waiting("first", 1), waiting("second", 1)};
-  s_.checkpoints[1].Latitude = 10.5;
+  s_.leg.checkpoints = {waiting("first", 1), waiting("second", 1)};
+  s_.leg.checkpoints[1].Latitude = 10.5;
   placeAircraft(10, 20, true);
   fly(62);
-  ASSERT_TRUE(s_.checkpoints[0].Ok);
+  ASSERT_TRUE(s_.leg.checkpoints[0].Ok);
   placeAircraft(10.5, 20, true);
   fly(0.2);
   EXPECT_EQ(heard.back().text, "second text");
   fly(61);
-  EXPECT_TRUE(s_.checkpoints[1].Ok);
+  EXPECT_TRUE(s_.leg.checkpoints[1].Ok);
 
   // Left before completion: the second inherits the running timer.
   heard.clear();
-  s_.checkpoints = {waiting("first", 1), waiting("second", 1)};
-  s_.checkpoints[1].Latitude = 10.5;
-  s_.lastCheckpoint = -1;
+  s_.leg.checkpoints = {waiting("first", 1), waiting("second", 1)};
+  s_.leg.checkpoints[1].Latitude = 10.5;
+  s_.leg.lastCheckpoint = -1;
   placeAircraft(10, 20, true);
   fly(30);
   placeAircraft(10.5, 20, true);
   fly(0.2);
   EXPECT_EQ(heard.size(), 1u) << "no announcement of its own";
   fly(31);
-  EXPECT_TRUE(s_.checkpoints[1].Ok) << "measured from the first capture";
-  EXPECT_FALSE(s_.checkpoints[0].Done);
+  EXPECT_TRUE(s_.leg.checkpoints[1].Ok) << "measured from the first capture";
+  EXPECT_FALSE(s_.leg.checkpoints[0].Done);
 }
 
 TEST_F(CheckpointTest, TouchdownLoadIsTakenOnceAfterTheLastCapture) {
-  s_.checkpoints = {checkpoint("a"), checkpoint("b"), checkpoint("c")};
+  s_.leg.checkpoints = {checkpoint("a"), checkpoint("b"), checkpoint("c")};
   for (int last : {-1, 0, 1}) {
-    s_.lastCheckpoint = last;
+    s_.leg.lastCheckpoint = last;
     takeTouchdownLoad(s_);
-    EXPECT_FALSE(s_.touchdownCaptured) << last;
+    EXPECT_FALSE(s_.leg.touchdownCaptured) << last;
   }
-  s_.lastCheckpoint = 2;
+  s_.leg.lastCheckpoint = 2;
   s_.flightData.gLoad = 1.3;
   takeTouchdownLoad(s_);
   s_.flightData.gLoad = 0.2;
   takeTouchdownLoad(s_);
-  EXPECT_TRUE(s_.touchdownCaptured);
-  EXPECT_DOUBLE_EQ(s_.gTouchdown, 1.3);
+  EXPECT_TRUE(s_.leg.touchdownCaptured);
+  EXPECT_DOUBLE_EQ(s_.leg.gTouchdown, 1.3);
 
   // Without checkpoints it is the load of the first tick.
-  TfHState empty;
-  empty.lastCheckpoint = -1;
+  SessionState empty;
+  empty.leg.lastCheckpoint = -1;
   empty.flightData.gLoad = 0.7;
   takeTouchdownLoad(empty);
-  EXPECT_DOUBLE_EQ(empty.gTouchdown, 0.7);
+  EXPECT_DOUBLE_EQ(empty.leg.gTouchdown, 0.7);
 }
 
 TEST(ScoreTest, CapAfterEachCheckpointAndMissedMarks) {

@@ -13,7 +13,7 @@
 #include "core/clock.h"
 #include "core/datetime.h"
 #include "harness/recording_voice.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "monitor/view.h"
 #include "quiet_view.h"
 
@@ -34,8 +34,6 @@ class TitleView final : public QuietView {
     reports.push_back(report);
     events.push_back("report");
   }
-  // No report in these tests.
-  bool reportBlockShown() const override { return true; }
 
   PanelGeometry panelGeometry() const override { return geometry; }
   void setWindowSize(WindowSize size) override {
@@ -85,7 +83,7 @@ class MonitorTest : public ::testing::Test {
     s_.speechAvailable = true;
     s_.speechEnabled = true;
     s_.textEnabled = true;
-    s_.lastCheckpoint = -1;
+    s_.leg.lastCheckpoint = -1;
   }
 
   void placeAircraft(double lat, double lon, bool onGround, double alt = 0, double ias = 0,
@@ -101,7 +99,7 @@ class MonitorTest : public ::testing::Test {
 
   const std::vector<std::string>& spoken() const { return voice_->spoken(); }
 
-  TfHState s_;
+  SessionState s_;
   SimulatedClock clock_;
   TitleView view_;
   RecordingVoice* voice_ = nullptr;

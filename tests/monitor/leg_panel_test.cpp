@@ -94,19 +94,19 @@ TEST_F(LegPanelTest, StartPressedAgainWhileTheLegFliesDoesNothing) {
   s_.flightData.fuelTotal = 1000;
   loadLegs(s_, demo_, view_);
   MonitorContext m{s_, demo_, clock_, view_, {}};
-  imgStartFlMouseDown(m);
-  ASSERT_TRUE(s_.legActive);
-  const DateTime departed = s_.depDate;
+  startLeg(m);
+  ASSERT_TRUE(s_.legActive());
+  const DateTime departed = s_.leg.depDate;
   ASSERT_EQ(spoken().size(), 1u);
-  s_.lastCheckpoint = 0;  // the leg goes on
-  s_.track.push_back({});
+  s_.leg.lastCheckpoint = 0;  // the leg goes on
+  s_.leg.track.push_back({});
 
   // A double click, or a press queued behind a reader pass.
   clock_.advanceSeconds(2);
-  imgStartFlMouseDown(m);
-  EXPECT_EQ(s_.depDate, departed);
-  EXPECT_EQ(s_.lastCheckpoint, 0);
-  EXPECT_EQ(s_.track.size(), 1u);
+  startLeg(m);
+  EXPECT_EQ(s_.leg.depDate, departed);
+  EXPECT_EQ(s_.leg.lastCheckpoint, 0);
+  EXPECT_EQ(s_.leg.track.size(), 1u);
   EXPECT_EQ(spoken().size(), 1u);
 }
 

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "core/datetime.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 
 namespace aerotrace {
 namespace {
 
 TEST(LegReportTest, FiguresAsTheReportShowsThem) {
-  TfHState s;
-  s.fuelAtStart = 13.5;
-  s.fuelAtEnd = 1;
-  s.fuelUsed = 12.5;
-  s.depDate = encode({2026, 3, 7, 23, 59, 40, 0});
-  s.depTime = s.depDate;
-  s.arrTime = encode({2026, 3, 8, 1, 5, 0, 0});
-  s.gTouchdown = 0.1235;
+  SessionState s;
+  s.leg.fuelAtStart = 13.5;
+  s.arrival.fuelAtEnd = 1;
+  s.arrival.fuelUsed = 12.5;
+  s.leg.depDate = encode({2026, 3, 7, 23, 59, 40, 0});
+  s.leg.depTime = s.leg.depDate;
+  s.arrival.arrTime = encode({2026, 3, 8, 1, 5, 0, 0});
+  s.leg.gTouchdown = 0.1235;
   s.flightData.gMin = -0.5;
   s.flightData.gMax = 2;
   s.flightData.aircraftTitle = "Test Plane";
@@ -24,13 +24,13 @@ TEST(LegReportTest, FiguresAsTheReportShowsThem) {
   missed.Descr = "Gap";
   missed.Result = "Missed.";
   missed.Points = 15;
-  s.checkpoints = {missed};
-  oLeg leg;
-  leg.Dep = "ALFA";
-  leg.Dest = "BRAV";
-  leg.Points = 20;
+  s.leg.checkpoints = {missed};
+  s.leg.offered.Dep = "ALFA";
+  s.leg.offered.Dest = "BRAV";
+  s.leg.offered.Points = 20;
+  s.arrival.points = 19;
 
-  const LegReport below = makeLegReport(s, leg, 19);
+  const LegReport below = makeLegReport(s);
   EXPECT_EQ(below.points, "19");
   EXPECT_TRUE(below.block);
   EXPECT_EQ(below.fuelStart, "14");  // halves to the even neighbour
@@ -47,7 +47,8 @@ TEST(LegReportTest, FiguresAsTheReportShowsThem) {
   EXPECT_EQ(below.gTouch, "0.124");
   EXPECT_EQ(below.rows, (std::vector<LegReportRow>{{"Gap", "Missed.", "15"}}));
 
-  EXPECT_FALSE(makeLegReport(s, leg, 20).block);  // the minimum itself counts
+  s.arrival.points = 20;
+  EXPECT_FALSE(makeLegReport(s).block);  // the minimum itself counts
 }
 
 }  // namespace

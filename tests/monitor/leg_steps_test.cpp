@@ -34,13 +34,13 @@ oLegDet groundCheckpoint(double lat, double lon, std::int32_t waitMin = 0) {
 using LegStepsTest = TickTest;
 
 TEST_F(LegStepsTest, TheViewHearsOfTheTouchdownLoadOnlyOnTheTickItIsTaken) {
-  s_.checkpoints = {oLegDet{}, oLegDet{}, oLegDet{}};
-  s_.lastCheckpoint = 1;  // the last checkpoint not yet captured
+  s_.leg.checkpoints = {oLegDet{}, oLegDet{}, oLegDet{}};
+  s_.leg.lastCheckpoint = 1;  // the last checkpoint not yet captured
   s_.flightData.gLoad = 0.4;
   recordTouchdownLoad(m_);
   EXPECT_TRUE(view_.touchdowns.empty());
 
-  s_.lastCheckpoint = 2;
+  s_.leg.lastCheckpoint = 2;
   recordTouchdownLoad(m_);
   s_.flightData.gLoad = 1.9;
   recordTouchdownLoad(m_);
@@ -61,14 +61,14 @@ TEST_F(LegStepsTest, OnlyMoreThanTwentyFiveLitresAddedEndTheLeg) {
       {0, true, false, 1000},        // a reading of 0 is no reading
   };
   for (const auto& c : cases) {
-    s_.legActive = true;
+    s_.phase = LegPhase::Flying;
     s_.lastFuel = 1000;
     s_.flightData.fuelTotal = c.fuel;
     s_.speechEnabled = c.speech;
     view_.events.clear();
     voice_->clear();
     endLegOnAddedFuel(m_);
-    EXPECT_EQ(static_cast<bool>(s_.legActive), !c.ends) << c.fuel;
+    EXPECT_EQ(static_cast<bool>(s_.legActive()), !c.ends) << c.fuel;
     EXPECT_DOUBLE_EQ(s_.lastFuel, c.lastFuelAfter) << c.fuel;
     EXPECT_EQ(view_.events, c.ends ? Events{"abandoned"} : Events{}) << c.fuel;
     EXPECT_EQ(spoken(), c.ends && c.speech ? Events{msg::kFuelAdded} : Events{}) << c.fuel;
@@ -90,10 +90,10 @@ TEST_F(LegStepsTest, TheAirportIsReleasedOnlyAboveFortyKnots) {
 TEST_F(LegStepsTest, OnlyACheckpointDoneOnThisTickIsReported) {
   // The first was done earlier and still lies in range; the second waits a
   // minute once captured.
-  s_.checkpoints = {groundCheckpoint(kInnsbruckLat, kInnsbruckLon),
+  s_.leg.checkpoints = {groundCheckpoint(kInnsbruckLat, kInnsbruckLon),
                     groundCheckpoint(kInnsbruckLat, kInnsbruckLon, 1)};
-  s_.checkpoints[0].Done = true;
-  s_.lastCheckpoint = 0;
+  s_.leg.checkpoints[0].Done = true;
+  s_.leg.lastCheckpoint = 0;
   placeAircraft(kInnsbruckLat, kInnsbruckLon, true);
 
   EXPECT_FALSE(judgeCheckpoints(m_)) << "captured, waiting";
@@ -120,16 +120,16 @@ TEST_F(LegStepsTest, ATrackSampleNeedsMoreThanThreeMilesAndMoreThan180Seconds) {
       {3.01, 180.999, false},  // whole seconds only
   };
   for (const auto& c : cases) {
-    s_.track.clear();
-    s_.lastSampleLatitude = 47;
-    s_.lastSampleLongitude = 11;
-    s_.lastSampleTime = clock_.localNow();
+    s_.leg.track.clear();
+    s_.leg.lastSampleLatitude = 47;
+    s_.leg.lastSampleLongitude = 11;
+    s_.leg.lastSampleTime = clock_.localNow();
     clock_.advanceSeconds(c.seconds);
     placeAircraft(47 + c.miles * kMile, 11, false);
     EXPECT_EQ(takeTrackSample(s_, clock_), c.taken) << c.miles << " mi, " << c.seconds << " s";
-    EXPECT_EQ(s_.track.size(), c.taken ? 1u : 0u);
-    EXPECT_EQ(s_.lastSampleLatitude, c.taken ? 47 + c.miles * kMile : 47);
-    EXPECT_EQ(s_.lastSampleTime == clock_.localNow(), c.taken);
+    EXPECT_EQ(s_.leg.track.size(), c.taken ? 1u : 0u);
+    EXPECT_EQ(s_.leg.lastSampleLatitude, c.taken ? 47 + c.miles * kMile : 47);
+    EXPECT_EQ(s_.leg.lastSampleTime == clock_.localNow(), c.taken);
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(LegStepsTest, ATrackSampleRoundsHalvesToEven) {
   s_.flightData.qnh = 1013.5;
   clock_.advanceSeconds(181);  // from a leg start: last sample at 0, 0, time 0
   ASSERT_TRUE(takeTrackSample(s_, clock_));
-  const oRoute& sample = s_.track.back();
+  const oRoute& sample = s_.leg.track.back();
   EXPECT_EQ(sample.Latitude, 47.5);
   EXPECT_EQ(sample.Longitude, 11.5);
   EXPECT_EQ(sample.Alt, 2500);
@@ -174,8 +174,7 @@ TEST_F(LegStepsTest, ArrivalIsAStopAtTheDestinationWithTheAirportReleased) {
   for (const auto& c : cases) {
     oLeg leg;
     leg.Dest = c.dest;
-    s_.legs = {leg};
-    s_.legIndex = 0;
+    s_.leg.offered = leg;
     s_.airportIcao = c.airportBefore;
     placeAircraft(c.lat, c.lon, c.onGround);
     s_.flightData.groundSpeed = c.speed;
@@ -185,8 +184,8 @@ TEST_F(LegStepsTest, ArrivalIsAStopAtTheDestinationWithTheAirportReleased) {
     EXPECT_EQ(s_.airportIcao, c.airportAfter) << c.name;
   }
 
-  // Without a selected leg, a stop only finds the airport.
-  s_.legs.clear();
+  // A leg without a destination: a stop only finds the airport.
+  s_.leg.offered = oLeg{};
   s_.airportIcao.clear();
   placeAircraft(kMunichLat, kMunichLon, true);
   view_.reports.clear();
@@ -198,7 +197,7 @@ TEST_F(LegStepsTest, ArrivalIsAStopAtTheDestinationWithTheAirportReleased) {
 // The leg goes on being judged in the tick whose fuel check ended it; the
 // next tick is an idle one.
 TEST_F(LegStepsTest, AddedFuelEndsTheLegButNotTheTick) {
-  s_.legActive = true;
+  s_.phase = LegPhase::Flying;
   s_.lastFuel = 1000;
   s_.flightData.fuelTotal = 1100;
   s_.airportIcao = "LOWI";
@@ -207,9 +206,9 @@ TEST_F(LegStepsTest, AddedFuelEndsTheLegButNotTheTick) {
   view_.geometry.panelTop = -100;  // retracted at the start of the leg
   clock_.advanceSeconds(181);
   monitorTick(m_);
-  EXPECT_FALSE(s_.legActive);
+  EXPECT_FALSE(s_.legActive());
   EXPECT_EQ(view_.events, Events{"abandoned"});
-  EXPECT_EQ(s_.track.size(), 1u) << "the track step still ran";
+  EXPECT_EQ(s_.leg.track.size(), 1u) << "the track step still ran";
   EXPECT_TRUE(s_.airportIcao.empty()) << "the release still ran";
   EXPECT_DOUBLE_EQ(s_.lastFuel, 1000);
 
@@ -220,8 +219,8 @@ TEST_F(LegStepsTest, AddedFuelEndsTheLegButNotTheTick) {
   // Refuelled while standing at the destination: abandoned, then scored.
   oLeg leg;
   leg.Dest = "EDDM";
-  s_.legs = {leg};
-  s_.legActive = true;
+  s_.leg.offered = leg;
+  s_.phase = LegPhase::Flying;
   s_.flightData.fuelTotal = 1200;
   placeAircraft(kMunichLat, kMunichLon, true);
   s_.flightData.groundSpeed = 0;
@@ -236,9 +235,9 @@ TEST_F(LegStepsTest, TheLandingCheckpointCountsInTheTickThatEndsTheLeg) {
   oLeg leg;
   leg.Dest = "EDDM";
   leg.MaxPoints = 100;
-  s_.legs = {leg};
-  s_.legActive = true;
-  s_.checkpoints = {groundCheckpoint(kMunichLat, kMunichLon)};
+  s_.leg.offered = leg;
+  s_.phase = LegPhase::Flying;
+  s_.leg.checkpoints = {groundCheckpoint(kMunichLat, kMunichLon)};
   s_.lastFuel = s_.flightData.fuelTotal = 1000;
   placeAircraft(kMunichLat, kMunichLon, true);
   monitorTick(m_);

@@ -18,7 +18,7 @@
 #include "monitor/output.h"
 #include "monitor/reader_pass_inputs.h"
 #include "monitor/stepped_cycle.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "sim/ipc_client.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
@@ -32,15 +32,14 @@ class SteppedCycleTest : public ::testing::Test {
  protected:
   SteppedCycleTest()
       : clock_(0, 0),
-        stepped_(
-            clock_,
-            [this] {
-              EXPECT_FALSE(inPass_) << "tick during a pass";
-              ticks_.push_back(stepped_.now());
-              if (onTick_) onTick_();
-            },
-            [this] {
-              EXPECT_FALSE(inPass_) << "two passes at once";
+        stepped_(clock_, {[this] {
+                            EXPECT_FALSE(inPass_) << "tick during a pass";
+                            ticks_.push_back(stepped_.now());
+                            if (onTick_) onTick_();
+                          },
+                          {},
+                          [this](const ReaderPassInputs&) {
+                            EXPECT_FALSE(inPass_) << "two passes at once";
               inPass_ = true;
               if (onPass_) onPass_();
               clock_.advanceMilliseconds(passMs_);
@@ -48,7 +47,7 @@ class SteppedCycleTest : public ::testing::Test {
               passEnds_.push_back(stepped_.now());
               return ReaderPassResult{};
             },
-            [](const std::string&) {}) {}
+            [](const std::string&) {}}) {}
 
   SimulatedClock clock_;
   SteppedCycle stepped_;
@@ -104,26 +103,26 @@ TEST(MonitorCycleWithReaderPassTest, WarningsReachTheVoiceBetweenPassAndTick) {
   SimulatedClock clock(0, 0);
   transport.setSleepHook([&](std::uint32_t ms) { clock.advanceMilliseconds(ms); });
 
-  TfHState s;
+  SessionState s;
   auto voice = std::make_unique<RecordingVoice>();
   RecordingVoice* spoken = voice.get();
   s.voice = std::move(voice);
-  s.legActive = true;
+  s.phase = LegPhase::Flying;
   s.speechEnabled = true;
   std::vector<std::string> log;
   spoken->setListener([&](const std::string& text) { log.push_back("speak " + text); });
 
-  SteppedCycle stepped(
-      clock,
-      [&] {
-        log.push_back("tick " + std::to_string(static_cast<int>(s.flightData.altitude)));
-        sim.setTime(static_cast<double>(clock.elapsedMilliseconds()) / 1000);
-      },
-      [&] {
-        log.push_back("pass");
-        return pass.Execute(s.flightData, readerPassInputs(s));
-      },
-      [&](const std::string& text) { speakText(s, text); });
+  SteppedCycle stepped(clock, {[&] {
+                                 log.push_back("tick " +
+                                               std::to_string(static_cast<int>(s.flightData.altitude)));
+                                 sim.setTime(static_cast<double>(clock.elapsedMilliseconds()) / 1000);
+                               },
+                               [&] { return readerPassInputs(s); },
+                               [&](const ReaderPassInputs& inputs) {
+                                 log.push_back("pass");
+                                 return pass.Execute(s.flightData, inputs);
+                               },
+                               [&](const std::string& text) { speakText(s, text); }});
   stepped.start();
   stepped.runUntil(600);
 

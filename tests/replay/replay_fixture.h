@@ -45,7 +45,7 @@ class PlayedReplay {
     return out;
   }
 
-  TfHState& state() { return replay_.state(); }
+  SessionState& state() { return replay_.state(); }
 
   std::vector<std::string> lines;
   std::vector<EventJson> events;

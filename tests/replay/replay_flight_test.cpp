@@ -73,7 +73,7 @@ TEST_F(ReplayFlightTest, ArrivalEndsTheLegOnceWithItsReport) {
       {"descr":"Hold at Mike","result":"Passed.","points":"10"},
       {"descr":"Welcome to Bravo","result":"Passed.","points":"10"}])"));
   // Ticks went on after the report: the leg stays active until it closes.
-  EXPECT_TRUE(r.state().legActive);
+  EXPECT_TRUE(r.state().legActive());
   EXPECT_EQ(r.named("touchdown").size(), 1u);
 }
 
@@ -115,8 +115,8 @@ TEST_F(ReplayFlightTest, TheReportsButtonsUploadCloseAndAsk) {
       if (e["event"] == "upload" || e["event"] == "report-closed") closing.push_back(e["event"]);
     }
     EXPECT_EQ(closing, c.closing) << c.name;
-    EXPECT_EQ(static_cast<bool>(r.state().legActive), c.legActiveAfter) << c.name;
-    EXPECT_TRUE(r.state().track.empty()) << c.name;
+    EXPECT_EQ(static_cast<bool>(r.state().legActive()), c.legActiveAfter) << c.name;
+    EXPECT_TRUE(r.state().leg.track.empty()) << c.name;
     // Closed, the leg is over: standing at BRAV, the pilot is offered its legs.
     EXPECT_EQ(r.state().airportIcao, "BRAV") << c.name;
     EXPECT_EQ(r.named("panel").back()["state"], "out") << c.name;
@@ -194,7 +194,7 @@ TEST_F(ReplayFlightTest, AddedFuelEndsTheLegOnlyAboveTwentyFiveLitres) {
     const auto saidFuelAdded = std::count(spoken.begin(), spoken.end(), msg::kFuelAdded);
     EXPECT_EQ(r.named("abandon").size(), c.ends ? 1u : 0u);
     EXPECT_EQ(saidFuelAdded, c.ends ? 1 : 0);
-    EXPECT_EQ(static_cast<bool>(r.state().legActive), !c.ends);
+    EXPECT_EQ(static_cast<bool>(r.state().legActive()), !c.ends);
     if (!c.ends) {
       EXPECT_GT(r.state().lastFuel, 599);  // never the reading of 0
     }
@@ -227,7 +227,7 @@ TEST_F(ReplayFlightTest, TrackSamplesNeedMoreThanThreeMilesAndMoreThan180Seconds
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayedReplay r = flyText(c.flight);
-    const std::vector<oRoute>& track = r.state().track;
+    const std::vector<oRoute>& track = r.state().leg.track;
     ASSERT_EQ(track.size(), c.samples);
     // The first comes on the first leg tick, at the departure airport.
     EXPECT_DOUBLE_EQ(track[0].Latitude, 10);
@@ -260,7 +260,7 @@ TEST_F(ReplayFlightTest, ASecondStartReloadsTheCheckpointsAndEmptiesTheTrack) {
   ASSERT_EQ(r.named("abandon").size(), 1u);
   // The track restarted empty; its first sample of the new leg waited for
   // 180 s since the last one of the old leg, so it was taken at Mike.
-  const std::vector<oRoute>& track = r.state().track;
+  const std::vector<oRoute>& track = r.state().leg.track;
   ASSERT_EQ(track.size(), 1u);
   EXPECT_NEAR(track[0].Longitude, 10.25, 1e-9);
 }
@@ -310,7 +310,7 @@ TEST_F(ReplayFlightTest, AStartWhoseCheckpointsCannotBeReadStartsNothing) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "legs"), kinds.end());
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "error"), kinds.end());
   EXPECT_EQ(std::find(kinds.begin(), kinds.end(), "start"), kinds.end());
-  EXPECT_FALSE(replay.state().legActive);
+  EXPECT_FALSE(replay.state().legActive());
   EXPECT_TRUE(replay.log().panelOut());  // nothing retracted it
 }
 

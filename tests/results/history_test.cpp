@@ -43,7 +43,7 @@ TEST_P(HistoryTest, RowsOfThePilotWithStatusAndTexts) {
 
   TfD d(database_.url);
   ReportView view;
-  TfMyLegsState w;
+  HistoryList w;
   loadHistory(w, d, "123456", view);
 
   EXPECT_EQ(w.historyCount, 4);
@@ -78,7 +78,7 @@ TEST_P(HistoryTest, RowsOfThePilotWithStatusAndTexts) {
 
   // The context menu on the loaded rows.
   RecordingOpener opener;
-  for (std::int32_t row : {0, 1, 2, 4, -1}) ORVANTATOURS1Click(w, row, opener, kPages);
+  for (std::int32_t row : {0, 1, 2, 4, -1}) openTourReportPage(w, row, opener, kPages);
   EXPECT_EQ(opener.opened(),
             (std::vector<std::string>{
                 "http://plain.example.org/cgi-bin/tours.pl?function=Report&tour=A&division=EU",
@@ -89,14 +89,14 @@ TEST_P(HistoryTest, PilotWithoutLegsGetsAnEmptyListAndNoPage) {
   store("999999", "1) Someone else's", 25, false, std::string("1"));
   TfD d(database_.url);
   ReportView view;
-  TfMyLegsState w;
+  HistoryList w;
   loadHistory(w, d, "123456", view);
   EXPECT_EQ(w.historyCount, 0);
   ASSERT_EQ(view.histories.size(), 1u);
   EXPECT_TRUE(view.histories[0].empty());
 
   RecordingOpener opener;
-  ORVANTATOURS1Click(w, 0, opener, kPages);
+  openTourReportPage(w, 0, opener, kPages);
   EXPECT_TRUE(opener.opened().empty());
 }
 
@@ -104,10 +104,9 @@ TEST_P(HistoryTest, LegUploadedThreeTimesIsListedOnce) {
   ReportRig rig(database_.url, 24);
   for (int i = 0; i < 3; ++i) {
     finishLeg(rig.state, innsbruckMunich(), 2);
-    rig.view.blockShown = false;
-    ASSERT_TRUE(imgUploadMouseDown(rig.context).ok);
+    ASSERT_TRUE(uploadReportLeg(rig.context).ok);
   }
-  TfMyLegsState w;
+  HistoryList w;
   loadHistory(w, rig.data, "123456", rig.view);
   ASSERT_EQ(w.history.size(), 1u);
   EXPECT_EQ(w.history[0].Descr, "1) Innsbruck - Munich");
@@ -122,7 +121,7 @@ TEST_P(HistoryTest, LegUploadedThreeTimesIsListedOnce) {
 
 TEST_P(HistoryTest, FailedLoadKeepsThePreviousRowsAndCountsNone) {
   store("123456", "1) Kept", 25, false, std::string("1"));
-  TfMyLegsState w;
+  HistoryList w;
   ReportView view;
   {
     TfD d(database_.url);
@@ -137,7 +136,7 @@ TEST_P(HistoryTest, FailedLoadKeepsThePreviousRowsAndCountsNone) {
   EXPECT_EQ(w.history[0].Descr, "1) Kept");
   EXPECT_EQ(view.histories.size(), 1u);  // the list still shows the last load
   RecordingOpener opener;
-  ORVANTATOURS1Click(w, 0, opener, kPages);
+  openTourReportPage(w, 0, opener, kPages);
   EXPECT_TRUE(opener.opened().empty());
 }
 

@@ -17,13 +17,13 @@ class KeptLegsTest : public ::testing::Test {
  protected:
   KeptLegsTest() : database_(makeTestDatabase(Backend::Sqlite, currentTestName())) {
     rig_.state.keeping.store = LocalStore::open(data_.path());
-    rig_.state.legActive = false;
+    rig_.state.phase = LegPhase::None;
   }
 
   // A finished leg put in the store as the leg end puts it.
   std::int64_t keep(std::int32_t legId, bool asked) {
     OutboxLeg leg;
-    leg.result = legResultOf(rig_.state, innsbruckMunich(), 25);
+    leg.result = legResultOf(rig_.state);
     leg.result.legId = legId;
     leg.track = trackOf(3);
     const std::int64_t id = store().finishLeg(leg);
@@ -66,10 +66,10 @@ TEST_F(KeptLegsTest, RetriesComeEveryFiveMinutesAndNeverDuringALeg) {
   retryWhenDue(rig_.context);
   EXPECT_EQ(rows(), 0);
   rig_.now += 1;
-  rig_.state.legActive = true;
+  rig_.state.phase = LegPhase::Flying;
   retryWhenDue(rig_.context);
   EXPECT_EQ(rows(), 0);
-  rig_.state.legActive = false;
+  rig_.state.phase = LegPhase::None;
   retryWhenDue(rig_.context);
   EXPECT_EQ(rows(), 1);
   EXPECT_TRUE(store().outbox().empty());

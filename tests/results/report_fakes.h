@@ -21,13 +21,12 @@ class ReportView final : public QuietView {
     return answerOk;
   }
   void setReportBlockShown(bool shown) override { blockShown = shown; }
-  bool reportBlockShown() const override { return blockShown; }
   void uploadEnded(const UploadOutcome& outcome) override { uploads.push_back(outcome); }
   void hideReport() override { ++hidden; }
   void showHistory(const std::vector<HistoryRow>& rows) override { histories.push_back(rows); }
 
   bool answerOk = false;  // the pilot's answer to the next warnings
-  bool blockShown = false;
+  bool blockShown = false;  // as the view was last told
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<UploadOutcome> uploads;

@@ -10,7 +10,7 @@
 
 #include "db/driver.h"
 #include "monitor/monitor_cycle.h"
-#include "monitor/tfh_state.h"
+#include "monitor/session_state.h"
 #include "report_fakes.h"
 #include "results/report_context.h"
 #include "tours/tour_data.h"
@@ -49,22 +49,24 @@ inline std::vector<oRoute> trackOf(std::size_t samples, double startLatitude = 4
   return track;
 }
 
-// The state as the leg end leaves it at the destination.
-inline void finishLeg(TfHState& s, const oLeg& leg, std::size_t samples) {
+// The state as the leg end leaves it at the destination, the report open;
+// the points are the rig's.
+inline void finishLeg(SessionState& s, const oLeg& leg, std::size_t samples) {
   s.vid = "123456";
   s.legs = {leg};
   s.legIndex = 0;
   s.airportIcao = leg.Dest;
-  s.legActive = true;
-  s.activeLegId = leg.Id;
-  s.track = trackOf(samples);
-  s.depDate = encode({2026, 5, 1, 8, 15, 42, 0});
-  s.depTime = s.depDate;
-  s.arrTime = encode({2026, 5, 1, 9, 2, 10, 0});
-  s.fuelAtStart = 900;
-  s.fuelAtEnd = 640.64;
-  s.fuelUsed = 259.36;
-  s.gTouchdown = 0.25;
+  s.phase = LegPhase::Report;
+  s.leg.offered = leg;
+  s.leg.id = leg.Id;
+  s.leg.track = trackOf(samples);
+  s.leg.depDate = encode({2026, 5, 1, 8, 15, 42, 0});
+  s.leg.depTime = s.leg.depDate;
+  s.arrival.arrTime = encode({2026, 5, 1, 9, 2, 10, 0});
+  s.leg.fuelAtStart = 900;
+  s.arrival.fuelAtEnd = 640.64;
+  s.arrival.fuelUsed = 259.36;
+  s.leg.gTouchdown = 0.25;
   s.flightData.gMax = 2;
   s.flightData.gMin = -0.5;
   s.flightData.aircraftTitle = "Cessna Skyhawk 172SP";
@@ -74,11 +76,13 @@ struct ReportRig {
   explicit ReportRig(const std::string& url, std::int32_t points = 25)
       : data(url),
         cycle({[this] { ++ticks; }, [this] { ++launched; }, {}}),
-        context{state, data, view, opener, cycle, [this] { return now; }, points, {}} {
+        context{state, data, view, opener, [this] { cycle.enableTimer(now); },
+                [this] { return now; }, {}} {
     finishLeg(state, innsbruckMunich(), 12);
+    state.arrival.points = points;
   }
 
-  TfHState state;
+  SessionState state;
   TfD data;
   ReportView view;
   RecordingOpener opener;

@@ -49,20 +49,20 @@ TEST(HistoryLogicTest, ReportPageByThePrefixOfTheDescription) {
 
 TEST(HistoryLogicTest, ReportPageCommandSendsQuotesEscaped) {
   const ReportPages pages{"h\"1", "d", "t", "h2", "d", "t", "t"};
-  TfMyLegsState w;
+  HistoryList w;
   w.history.resize(2);
   w.history[0].Descr = "1) Quoted";
   w.history[1].Descr = "No prefix";
   w.historyCount = 2;
   RecordingOpener opener;
-  ORVANTATOURS1Click(w, 0, opener, pages);
-  ORVANTATOURS1Click(w, 1, opener, pages);
-  ORVANTATOURS1Click(w, 2, opener, pages);  // a grid row without a record
+  openTourReportPage(w, 0, opener, pages);
+  openTourReportPage(w, 1, opener, pages);
+  openTourReportPage(w, 2, opener, pages);  // a grid row without a record
   EXPECT_EQ(opener.opened(),
             std::vector<std::string>{"https://h%221/index.php?div=d&tourid=t&report=yes"});
 
   w.historyCount = 0;  // a load that failed or found nothing
-  ORVANTATOURS1Click(w, 0, opener, pages);
+  openTourReportPage(w, 0, opener, pages);
   EXPECT_EQ(opener.opened().size(), 1u);
 }
 
@@ -77,11 +77,11 @@ TEST(HistoryLogicTest, BuiltInReportPagesNameNoRealHost) {
 // pass: no tick and no second pass until it has ended.
 TEST(ReportCloseTest, ClosingDuringAPassNeverRunsBesideIt) {
   ReportRig rig("sqlite:/nonexistent/tours.sqlite");
-  rig.view.blockShown = true;  // no prompt: nothing to store
+  rig.state.arrival.points = 0;  // below the minimum: no prompt, nothing to store
   rig.cycle.startReaderPass();
   ASSERT_TRUE(rig.cycle.passRunning());
 
-  FormClose(rig.context);
+  closeReport(rig.context);
   EXPECT_TRUE(rig.cycle.timerEnabled());
   EXPECT_FALSE(rig.cycle.handlerDueAt().has_value());
   EXPECT_FALSE(rig.cycle.timerFired(rig.now + 1000));
@@ -96,8 +96,8 @@ TEST(ReportCloseTest, ClosingDuringAPassNeverRunsBesideIt) {
 
 TEST(ReportCloseTest, ClosingAtRestArmsTheTimerFromNow) {
   ReportRig rig("sqlite:/nonexistent/tours.sqlite");
-  rig.view.blockShown = true;
-  FormClose(rig.context);
+  rig.state.arrival.points = 0;
+  closeReport(rig.context);
   EXPECT_EQ(rig.cycle.handlerDueAt(), rig.now + MonitorCycle::kTimerIntervalMs);
   EXPECT_EQ(rig.launched, 0);
 }

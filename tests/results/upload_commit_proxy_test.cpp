@@ -52,9 +52,9 @@ TEST(CommitProxyTest, AnUploadThroughTheIdleProxyStoresWhatADirectOneDoes) {
   const TestDatabase direct = makeTestDatabase(Backend::MariaDb, "idle_proxy_direct");
   const TestDatabase proxied = makeTestDatabase(Backend::MariaDb, "idle_proxy_through");
   ReportRig straight(direct.url), through(run.urlOf(proxied));
-  ASSERT_TRUE(imgUploadMouseDown(straight.context).ok);
+  ASSERT_TRUE(uploadReportLeg(straight.context).ok);
 
-  const UploadOutcome outcome = imgUploadMouseDown(through.context);
+  const UploadOutcome outcome = uploadReportLeg(through.context);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.tryCount, 1);
   EXPECT_EQ(outcome.trackRows, 12);
@@ -75,7 +75,7 @@ TEST(CommitProxyTest, AnAnswerDroppedAfterTheCommitIsFoundByTheNextTry) {
   const TestDatabase database = makeTestDatabase(Backend::MariaDb, currentTestName());
   ReportRig rig(run.urlOf(database));
   OutboxLeg leg;
-  leg.result = legResultOf(rig.state, innsbruckMunich(), 25);
+  leg.result = legResultOf(rig.state);
   leg.track = trackOf(12);
 
   EXPECT_FALSE(uploadKeptLeg(rig.context, leg, true).ok);

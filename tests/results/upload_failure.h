@@ -22,9 +22,9 @@ inline void expectFailedAndUntouched(const ReportRig& rig, const UploadOutcome& 
   EXPECT_FALSE(rig.view.blockShown);  // the button can be pressed again
   EXPECT_EQ(rig.view.hidden, 0);      // the report stays open
   EXPECT_TRUE(rig.opener.opened().empty());
-  EXPECT_TRUE(static_cast<bool>(rig.state.legActive));
-  EXPECT_EQ(rig.state.activeLegId, 1);
-  EXPECT_EQ(rig.state.track.size(), trackSize);
+  EXPECT_TRUE(static_cast<bool>(rig.state.legActive()));
+  EXPECT_EQ(rig.state.leg.id, 1);
+  EXPECT_EQ(rig.state.leg.track.size(), trackSize);
   EXPECT_EQ(rig.state.airportIcao, "EDDM");
   EXPECT_FALSE(rig.data.Con.Connected());
 }

@@ -26,14 +26,14 @@ TEST_P(KillTest, KilledMidTrack) {
   const MariaDbServer server = mariaDbServer();
   if (uploadedBefore) {
     ReportRig earlier(database.url, 21);
-    earlier.state.track = trackOf(5, 30.0);
-    ASSERT_TRUE(imgUploadMouseDown(earlier.context).ok);
+    earlier.state.leg.track = trackOf(5, 30.0);
+    ASSERT_TRUE(uploadReportLeg(earlier.context).ok);
   }
   const auto resultsBefore = resultRows(database);
   const auto trackBefore = trackRows(database);
 
   ReportRig rig(database.url);
-  rig.state.track = trackOf(35);
+  rig.state.leg.track = trackOf(35);
   rig.context.store.trackBatchRows = 10;
   std::vector<std::size_t> batches;
   rig.context.store.afterTrackBatch = [&](std::size_t stored) {
@@ -47,7 +47,7 @@ TEST_P(KillTest, KilledMidTrack) {
     admin->run("KILL CONNECTION " + std::to_string(db::toInteger(sessions.rows[0][0])), {});
   };
 
-  expectFailedAndUntouched(rig, imgUploadMouseDown(rig.context), 35);
+  expectFailedAndUntouched(rig, uploadReportLeg(rig.context), 35);
   EXPECT_EQ(batches, std::vector<std::size_t>{10});
 
   // Exactly what was there before the attempt, row for row.
@@ -66,7 +66,7 @@ TEST_P(KillTest, KilledMidTrack) {
 
   rig.context.store.afterTrackBatch = {};
   rig.view.messages.clear();
-  const UploadOutcome retry = imgUploadMouseDown(rig.context);
+  const UploadOutcome retry = uploadReportLeg(rig.context);
   ASSERT_TRUE(retry.ok);
   EXPECT_EQ(retry.tryCount, uploadedBefore ? 2 : 1);
   EXPECT_EQ(retry.trackRows, 35);

@@ -62,12 +62,12 @@ TEST(UploadFaultTest, ServerStoppedBeforeTheUpload) {
   ReportRig rig(database.url);
   server.halt();
 
-  expectFailedAndUntouched(rig, imgUploadMouseDown(rig.context), 12);
+  expectFailedAndUntouched(rig, uploadReportLeg(rig.context), 12);
 
   server.resume();
   EXPECT_EQ(countOf(database, "LegRdy"), 0);
   EXPECT_EQ(countOf(database, "LegRdyFR"), 0);
-  const UploadOutcome retry = imgUploadMouseDown(rig.context);
+  const UploadOutcome retry = uploadReportLeg(rig.context);
   ASSERT_TRUE(retry.ok);
   EXPECT_EQ(retry.tryCount, 1);
   EXPECT_EQ(countOf(database, "LegRdyFR"), 12);

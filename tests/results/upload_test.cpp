@@ -24,8 +24,7 @@ class UploadTest : public ::testing::TestWithParam<Backend> {
   // Another leg flown to the same report: the state the leg end leaves.
   static void flyAgain(ReportRig& rig, std::size_t samples, double startLatitude) {
     finishLeg(rig.state, innsbruckMunich(), 0);
-    rig.state.track = trackOf(samples, startLatitude);
-    rig.view.blockShown = false;
+    rig.state.leg.track = trackOf(samples, startLatitude);
   }
 
   TestDatabase database_;
@@ -33,7 +32,7 @@ class UploadTest : public ::testing::TestWithParam<Backend> {
 
 TEST_P(UploadTest, FirstUploadStoresTheResultWithTryOneAndItsTrack) {
   ReportRig rig(database_.url, 25);
-  const UploadOutcome outcome = imgUploadMouseDown(rig.context);
+  const UploadOutcome outcome = uploadReportLeg(rig.context);
 
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.tryCount, 1);
@@ -78,14 +77,14 @@ TEST_P(UploadTest, FirstUploadStoresTheResultWithTryOneAndItsTrack) {
   }
 
   // Settled, confirmed, and the report closed behind it.
-  EXPECT_FALSE(static_cast<bool>(rig.state.legActive));
-  EXPECT_EQ(rig.state.activeLegId, 0);
+  EXPECT_FALSE(static_cast<bool>(rig.state.legActive()));
+  EXPECT_EQ(rig.state.leg.id, 0);
   EXPECT_EQ(rig.opener.opened(), std::vector<std::string>{"https://tours.example.org/alpine-hops"});
   EXPECT_EQ(rig.view.messages, std::vector<std::string>{kUploaded});
   EXPECT_TRUE(rig.view.questions.empty());
   EXPECT_TRUE(rig.view.blockShown);
   EXPECT_EQ(rig.view.hidden, 1);
-  EXPECT_TRUE(rig.state.track.empty());
+  EXPECT_TRUE(rig.state.leg.track.empty());
   EXPECT_EQ(rig.state.airportIcao, "");
   EXPECT_TRUE(rig.cycle.timerEnabled());
   EXPECT_FALSE(rig.data.Con.Connected());
@@ -93,17 +92,17 @@ TEST_P(UploadTest, FirstUploadStoresTheResultWithTryOneAndItsTrack) {
 
 TEST_P(UploadTest, ReUploadOverwritesTheRowRaisesTryReplacesTrackAndKeepsTheVerdict) {
   ReportRig rig(database_.url, 25);
-  const UploadOutcome first = imgUploadMouseDown(rig.context);
+  const UploadOutcome first = uploadReportLeg(rig.context);
   ASSERT_TRUE(first.ok);
   query(database_, "UPDATE LegRdy SET LegAccepted = 1");
   // A second pilot's upload of the same leg stays out of the count.
   ReportRig other(database_.url, 22);
   other.state.vid = "654321";
-  ASSERT_TRUE(imgUploadMouseDown(other.context).ok);
+  ASSERT_TRUE(uploadReportLeg(other.context).ok);
 
   flyAgain(rig, 3, 10.0);
-  rig.context.points = 28;
-  const UploadOutcome second = imgUploadMouseDown(rig.context);
+  rig.state.arrival.points = 28;
+  const UploadOutcome second = uploadReportLeg(rig.context);
   ASSERT_TRUE(second.ok);
   EXPECT_EQ(second.legRdyId, first.legRdyId);
   EXPECT_EQ(second.tryCount, 2);
@@ -147,7 +146,7 @@ TEST_P(UploadTest, TryCounterFollowsTheStoredRows) {
             {t ? db::Value{std::int64_t{*t}} : db::Value{}});
     }
     ReportRig rig(database_.url);
-    const UploadOutcome outcome = imgUploadMouseDown(rig.context);
+    const UploadOutcome outcome = uploadReportLeg(rig.context);
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.tryCount, c.expectedTry) << c.storedTries.size();
     const auto results = resultRows(database_);
@@ -165,12 +164,12 @@ TEST_P(UploadTest, TryCounterFollowsTheStoredRows) {
 
 TEST_P(UploadTest, EmptyTrackStoresTheResultAndRemovesTheEarlierTrack) {
   ReportRig rig(database_.url);
-  const UploadOutcome first = imgUploadMouseDown(rig.context);
+  const UploadOutcome first = uploadReportLeg(rig.context);
   ASSERT_TRUE(first.ok);
   ASSERT_EQ(countOf(database_, "LegRdyFR"), 12);
 
   flyAgain(rig, 0, 0);
-  const UploadOutcome second = imgUploadMouseDown(rig.context);
+  const UploadOutcome second = uploadReportLeg(rig.context);
   ASSERT_TRUE(second.ok);
   EXPECT_EQ(second.tryCount, 2);
   EXPECT_EQ(second.trackRows, 0);
@@ -187,24 +186,23 @@ TEST_P(UploadTest, TourPageIsOpenedWithQuotesEscapedAndOnlyWhenThere) {
   };
   for (const auto& [link, opened] : cases) {
     ReportRig rig(database_.url);
-    rig.state.legs[0].TourLink = link;
-    ASSERT_TRUE(imgUploadMouseDown(rig.context).ok);
+    rig.state.leg.offered.TourLink = link;
+    ASSERT_TRUE(uploadReportLeg(rig.context).ok);
     EXPECT_EQ(rig.opener.opened(), opened) << link;
     EXPECT_EQ(rig.view.messages, std::vector<std::string>{kUploaded}) << link;
   }
 }
 
-TEST_P(UploadTest, NoLegAtTheIndexWritesNothingAndOffersTheButtonAgain) {
-  ReportRig rig(database_.url);
-  rig.state.legs.clear();  // reloaded after the leg was abandoned
-  const UploadOutcome outcome = imgUploadMouseDown(rig.context);
+TEST_P(UploadTest, AFailedUploadWritesNothingAndOffersTheButtonAgain) {
+  ReportRig rig("sqlite:/nonexistent/tours.sqlite");
+  const UploadOutcome outcome = uploadReportLeg(rig.context);
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(rig.view.messages, std::vector<std::string>{kFailed});
   EXPECT_FALSE(rig.view.blockShown);
   EXPECT_EQ(rig.view.hidden, 0);
-  EXPECT_TRUE(static_cast<bool>(rig.state.legActive));
-  EXPECT_EQ(rig.state.activeLegId, 1);
-  EXPECT_EQ(rig.state.track.size(), 12u);
+  EXPECT_TRUE(static_cast<bool>(rig.state.legActive()));
+  EXPECT_EQ(rig.state.leg.id, 1);
+  EXPECT_EQ(rig.state.leg.track.size(), 12u);
   EXPECT_EQ(countOf(database_, "LegRdy"), 0);
 }
 
@@ -216,11 +214,12 @@ TEST_P(UploadTest, APressWithNoLegWaitingDoesNothing) {
     void (*arrange)(ReportRig&);
   };
   const Case cases[] = {
-      {"after an upload", [](ReportRig& rig) { ASSERT_TRUE(imgUploadMouseDown(rig.context).ok); }},
-      {"after the report closed", [](ReportRig& rig) { FormClose(rig.context); }},
-      {"no active leg", [](ReportRig& rig) { rig.state.legActive = false; }},
-      {"leg id 0", [](ReportRig& rig) { rig.state.activeLegId = 0; }},
-      {"while the upload runs", [](ReportRig& rig) { rig.view.blockShown = true; }},
+      {"after an upload", [](ReportRig& rig) { ASSERT_TRUE(uploadReportLeg(rig.context).ok); }},
+      {"after the report closed", [](ReportRig& rig) { closeReport(rig.context); }},
+      {"no active leg", [](ReportRig& rig) { rig.state.phase = LegPhase::None; }},
+      {"leg id 0", [](ReportRig& rig) { rig.state.leg.id = 0; }},
+      {"while the upload runs", [](ReportRig& rig) { rig.state.phase = LegPhase::Uploading; }},
+      {"points missed", [](ReportRig& rig) { rig.state.arrival.points = 19; }},
   };
   for (const Case& c : cases) {
     query(database_, "DELETE FROM LegRdyFR");
@@ -234,7 +233,7 @@ TEST_P(UploadTest, APressWithNoLegWaitingDoesNothing) {
     const bool block = rig.view.blockShown;
     const int hidden = rig.view.hidden;
 
-    EXPECT_FALSE(imgUploadMouseDown(rig.context).ok) << c.what;
+    EXPECT_FALSE(uploadReportLeg(rig.context).ok) << c.what;
     EXPECT_EQ(countOf(database_, "LegRdy"), rows) << c.what;
     EXPECT_EQ(rig.opener.opened(), opened) << c.what;
     EXPECT_EQ(rig.view.messages, messages) << c.what;
@@ -248,7 +247,7 @@ TEST_P(UploadTest, APressWithNoLegWaitingDoesNothing) {
 TEST_P(UploadTest, ClosingTheReport) {
   struct Case {
     const char* what;
-    bool blockShown;  // the leg missed its minimum points
+    bool blocked;  // the leg missed its minimum points
     bool answerOk;
     bool asked;
     std::int64_t storedRows;
@@ -262,9 +261,9 @@ TEST_P(UploadTest, ClosingTheReport) {
   for (const Case& c : cases) {
     query(database_, "DELETE FROM LegRdy");
     ReportRig rig(database_.url);
-    rig.view.blockShown = c.blockShown;
+    if (c.blocked) rig.state.arrival.points = rig.state.leg.offered.Points - 1;
     rig.view.answerOk = c.answerOk;
-    FormClose(rig.context);
+    closeReport(rig.context);
 
     EXPECT_EQ(rig.view.questions.size(), c.asked ? 1u : 0u) << c.what;
     if (c.asked) {
@@ -272,21 +271,20 @@ TEST_P(UploadTest, ClosingTheReport) {
     }
     EXPECT_EQ(countOf(database_, "LegRdy"), c.storedRows) << c.what;
     EXPECT_EQ(rig.view.hidden, c.hidden) << c.what;
-    EXPECT_TRUE(rig.state.track.empty()) << c.what;
+    EXPECT_TRUE(rig.state.leg.track.empty()) << c.what;
     EXPECT_EQ(rig.state.airportIcao, "") << c.what;
-    EXPECT_FALSE(static_cast<bool>(rig.state.legActive)) << c.what;
+    EXPECT_FALSE(static_cast<bool>(rig.state.legActive())) << c.what;
     EXPECT_TRUE(rig.cycle.timerEnabled()) << c.what;
   }
 }
 
 TEST_P(UploadTest, FailedUploadFromTheClosePromptStillEndsTheLeg) {
-  ReportRig rig(database_.url);
+  ReportRig rig("sqlite:/nonexistent/tours.sqlite");
   rig.view.answerOk = true;
-  rig.state.legs.clear();
-  FormClose(rig.context);
+  closeReport(rig.context);
   EXPECT_EQ(rig.view.messages, std::vector<std::string>{kFailed});
-  EXPECT_FALSE(static_cast<bool>(rig.state.legActive));
-  EXPECT_TRUE(rig.state.track.empty());
+  EXPECT_FALSE(static_cast<bool>(rig.state.legActive()));
+  EXPECT_TRUE(rig.state.leg.track.empty());
   EXPECT_EQ(rig.view.hidden, 1);
   EXPECT_EQ(countOf(database_, "LegRdy"), 0);
 }

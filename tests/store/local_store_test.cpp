@@ -33,12 +33,12 @@ oRoute sample(int i) {
 
 JournalRecord journal(int samples) {
   JournalRecord j;
-  j.leg.Id = 71;
-  j.leg.Descr = "Alfa - Bravo";
-  j.leg.Dest = "BRAV";
-  j.leg.TourName = "Test Hops";
-  j.leg.TourLink = "https://tours.example.org/it's";
-  j.activeLegId = 71;
+  j.leg.offered.Id = 71;
+  j.leg.offered.Descr = "Alfa - Bravo";
+  j.leg.offered.Dest = "BRAV";
+  j.leg.offered.TourName = "Test Hops";
+  j.leg.offered.TourLink = "https://tours.example.org/it's";
+  j.leg.id = 71;
   oLegDet hold;
   hold.Descr = "Hold at Mike";
   hold.Latitude = 10.0;
@@ -51,17 +51,17 @@ JournalRecord journal(int samples) {
   oLegDet land;
   land.Descr = "Welcome to Bravo";
   land.MustLand = true;
-  j.checkpoints = {hold, land};
-  j.lastCheckpoint = 0;
-  j.waitTimer = {true, 46023.5, "1 min."};
-  j.depDate = 46023.500011574;
-  j.depTime = 46023.500023148;
-  j.fuelAtStart = 600.25;
+  j.leg.checkpoints = {hold, land};
+  j.leg.lastCheckpoint = 0;
+  j.leg.waitTimer = {true, 46023.5, "1 min."};
+  j.leg.depDate = 46023.500011574;
+  j.leg.depTime = 46023.500023148;
+  j.leg.fuelAtStart = 600.25;
   j.gMax = 0.3;
   j.gMin = -0.125;
-  j.touchdownCaptured = false;
+  j.leg.touchdownCaptured = false;
   j.airportIcao = "";
-  for (int i = 0; i < samples; ++i) j.track.push_back(sample(i));
+  for (int i = 0; i < samples; ++i) j.leg.track.push_back(sample(i));
   j.latitude = 10.0;
   j.longitude = 10.3;
   j.lastFuel = 590.5;
@@ -70,33 +70,33 @@ JournalRecord journal(int samples) {
 }
 
 void expectSameJournal(const JournalRecord& a, const JournalRecord& b) {
-  EXPECT_EQ(a.leg.Id, b.leg.Id);
-  EXPECT_EQ(a.leg.TourLink, b.leg.TourLink);
-  EXPECT_EQ(a.leg.Dest, b.leg.Dest);
-  ASSERT_EQ(a.checkpoints.size(), b.checkpoints.size());
-  for (std::size_t i = 0; i < a.checkpoints.size(); ++i) {
-    EXPECT_EQ(a.checkpoints[i].Descr, b.checkpoints[i].Descr);
-    EXPECT_EQ(a.checkpoints[i].Done, b.checkpoints[i].Done);
-    EXPECT_EQ(a.checkpoints[i].Ok, b.checkpoints[i].Ok);
-    EXPECT_EQ(a.checkpoints[i].MustLand, b.checkpoints[i].MustLand);
-    EXPECT_EQ(a.checkpoints[i].Result, b.checkpoints[i].Result);
-    EXPECT_EQ(a.checkpoints[i].WaitMin, b.checkpoints[i].WaitMin);
+  EXPECT_EQ(a.leg.offered.Id, b.leg.offered.Id);
+  EXPECT_EQ(a.leg.offered.TourLink, b.leg.offered.TourLink);
+  EXPECT_EQ(a.leg.offered.Dest, b.leg.offered.Dest);
+  ASSERT_EQ(a.leg.checkpoints.size(), b.leg.checkpoints.size());
+  for (std::size_t i = 0; i < a.leg.checkpoints.size(); ++i) {
+    EXPECT_EQ(a.leg.checkpoints[i].Descr, b.leg.checkpoints[i].Descr);
+    EXPECT_EQ(a.leg.checkpoints[i].Done, b.leg.checkpoints[i].Done);
+    EXPECT_EQ(a.leg.checkpoints[i].Ok, b.leg.checkpoints[i].Ok);
+    EXPECT_EQ(a.leg.checkpoints[i].MustLand, b.leg.checkpoints[i].MustLand);
+    EXPECT_EQ(a.leg.checkpoints[i].Result, b.leg.checkpoints[i].Result);
+    EXPECT_EQ(a.leg.checkpoints[i].WaitMin, b.leg.checkpoints[i].WaitMin);
   }
-  EXPECT_EQ(a.lastCheckpoint, b.lastCheckpoint);
-  EXPECT_EQ(a.waitTimer.Active, b.waitTimer.Active);
-  EXPECT_EQ(a.waitTimer.Start, b.waitTimer.Start);
-  EXPECT_EQ(a.waitTimer.Text, b.waitTimer.Text);
+  EXPECT_EQ(a.leg.lastCheckpoint, b.leg.lastCheckpoint);
+  EXPECT_EQ(a.leg.waitTimer.Active, b.leg.waitTimer.Active);
+  EXPECT_EQ(a.leg.waitTimer.Start, b.leg.waitTimer.Start);
+  EXPECT_EQ(a.leg.waitTimer.Text, b.leg.waitTimer.Text);
   // Day counts come back bit for bit: the upload writes what was taken.
-  EXPECT_EQ(a.depDate, b.depDate);
-  EXPECT_EQ(a.depTime, b.depTime);
-  EXPECT_EQ(a.fuelAtStart, b.fuelAtStart);
+  EXPECT_EQ(a.leg.depDate, b.leg.depDate);
+  EXPECT_EQ(a.leg.depTime, b.leg.depTime);
+  EXPECT_EQ(a.leg.fuelAtStart, b.leg.fuelAtStart);
   EXPECT_EQ(a.gMin, b.gMin);
   EXPECT_EQ(a.lastFuel, b.lastFuel);
-  ASSERT_EQ(a.track.size(), b.track.size());
-  for (std::size_t i = 0; i < a.track.size(); ++i) {
-    EXPECT_EQ(a.track[i].Latitude, b.track[i].Latitude);
-    EXPECT_EQ(a.track[i].Alt, b.track[i].Alt);
-    EXPECT_EQ(a.track[i].QNH, b.track[i].QNH);
+  ASSERT_EQ(a.leg.track.size(), b.leg.track.size());
+  for (std::size_t i = 0; i < a.leg.track.size(); ++i) {
+    EXPECT_EQ(a.leg.track[i].Latitude, b.leg.track[i].Latitude);
+    EXPECT_EQ(a.leg.track[i].Alt, b.leg.track[i].Alt);
+    EXPECT_EQ(a.leg.track[i].QNH, b.leg.track[i].QNH);
   }
 }
 
@@ -125,9 +125,9 @@ TEST(LocalStoreTest, JournalComesBackAsWrittenAcrossReopens) {
     EXPECT_FALSE(store->readJournal());
     store->writeJournal(j, true);
     // Later writes add samples and change outcomes; the first samples stay.
-    j.track.push_back(sample(3));
-    j.checkpoints[1].Done = true;
-    j.checkpoints[1].Result = "Passed.";
+    j.leg.track.push_back(sample(3));
+    j.leg.checkpoints[1].Done = true;
+    j.leg.checkpoints[1].Result = "Passed.";
     store->writeJournal(j);
   }
   auto store = LocalStore::open(dir.path() / "nested" / "folder");
@@ -137,7 +137,7 @@ TEST(LocalStoreTest, JournalComesBackAsWrittenAcrossReopens) {
 
   // A new leg's first write replaces the old track, even a longer one.
   JournalRecord next = journal(1);
-  next.leg.Id = 72;
+  next.leg.offered.Id = 72;
   store->writeJournal(next, true);
   back = store->readJournal();
   ASSERT_TRUE(back);
@@ -287,7 +287,7 @@ TEST(LocalStoreTest, ACommittedWriteSurvivesAKilledProcess) {
   auto store = LocalStore::open(dir.path());
   auto back = store->readJournal();
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->track.size(), 5u);
+  EXPECT_EQ(back->leg.track.size(), 5u);
   auto legs = store->outbox();
   ASSERT_EQ(legs.size(), 1u);
   EXPECT_EQ(legs[0].track.size(), 40u);

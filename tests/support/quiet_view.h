@@ -29,7 +29,6 @@ class QuietView : public View {
   void showReport(const LegReport&) override {}
   bool confirmWarning(const std::string&) override { return false; }
   void setReportBlockShown(bool) override {}
-  bool reportBlockShown() const override { return false; }
   void uploadEnded(const UploadOutcome&) override {}
   void hideReport() override {}
   void showHistory(const std::vector<HistoryRow>&) override {}

@@ -85,12 +85,13 @@ bool DemoExtras::takeOptions(const QCommandLineParser& parser) {
   return true;
 }
 
-void DemoExtras::fitParts(TfHParts& parts) {
+void DemoExtras::fitParts(MainWindowParts& parts) {
+  SessionParts& session = parts.session;
   if (timeScale_ != 1) {
-    parts.motionClock = std::move(parts.clock);
-    parts.clock = std::make_unique<ScaledClock>(makeSystemClock(), timeScale_, clockOrigin_);
+    parts.motionClock = std::move(session.clock);
+    session.clock = std::make_unique<ScaledClock>(makeSystemClock(), timeScale_, clockOrigin_);
   }
-  const Clock* clock = parts.clock.get();
+  const Clock* clock = session.clock.get();
   const std::uint32_t tick0 = clock->tickCount();
   flightSeconds_ = [clock, tick0] {
     return static_cast<double>(static_cast<std::uint32_t>(clock->tickCount() - tick0)) / 1000;
@@ -108,9 +109,9 @@ void DemoExtras::fitParts(TfHParts& parts) {
 
   HeardOpener::Listener openHeard;
   if (heard != nullptr) openHeard = [heard](const std::string& url) { heard->open(url); };
-  parts.opener = std::make_unique<HeardOpener>(headless_ ? nullptr : std::move(parts.opener),
-                                               std::move(openHeard));
-  parts.voice = [heard, headless = headless_]() -> std::unique_ptr<Voice> {
+  session.opener = std::make_unique<HeardOpener>(headless_ ? nullptr : std::move(session.opener),
+                                                 std::move(openHeard));
+  session.voice = [heard, headless = headless_]() -> std::unique_ptr<Voice> {
     std::unique_ptr<Voice> engine = headless ? nullptr : createSystemVoice();
     // Without a log, or without a speech engine on the desktop, speech is
     // what the machine has.
@@ -127,11 +128,11 @@ void DemoExtras::begin(TfH& window) {
   pilot_->begin();
 }
 
-void logWindows(TfHParts& parts, EventLog& log) {
+void logWindows(MainWindowParts& parts, EventLog& log) {
   parts.viewOverWindows = [&log](View& windows) {
     return std::make_unique<LoggedView>(windows, log);
   };
-  parts.simTextHeard = [&log](const std::string& text, std::int32_t seconds) {
+  parts.session.simTextHeard = [&log](const std::string& text, std::int32_t seconds) {
     log.simTextQueued(text, seconds);
   };
 }

@@ -19,7 +19,7 @@ class DemoExtras final : public ProgramExtras {
  public:
   void addOptions(QCommandLineParser& parser) override;
   bool takeOptions(const QCommandLineParser& parser) override;
-  void fitParts(TfHParts& parts) override;
+  void fitParts(MainWindowParts& parts) override;
   void begin(TfH& window) override;
 
  private:
@@ -40,6 +40,6 @@ class DemoExtras final : public ProgramExtras {
 
 // The main window shows everything through the event log as well, and the
 // log hears the texts put in the simulator's outbox.
-void logWindows(TfHParts& parts, EventLog& log);
+void logWindows(MainWindowParts& parts, EventLog& log);
 
 }  // namespace aerotrace

@@ -1,0 +1,155 @@
+#include "session/session.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "monitor/airport_list_step.h"
+#include "monitor/leg_keeping.h"
+#include "monitor/leg_panel.h"
+#include "monitor/leg_start.h"
+#include "monitor/monitor_tick.h"
+#include "monitor/output.h"
+#include "monitor/pilot_identity_steps.h"
+#include "monitor/reader_pass_inputs.h"
+#include "results/outbox_uploads.h"
+#include "results/report_handlers.h"
+#include "results/report_pages.h"
+#include "tours/pilot_identity.h"
+
+namespace aerotrace {
+
+Session::Session(SessionParts parts, View& view, const CycleDriverFactory& makeDriver)
+    : parts_(std::move(parts)),
+      view_(view),
+      d_(parts_.toursUrl),
+      ipc_(*parts_.transport),
+      pass_(ipc_),
+      driver_(makeDriver({[this] { tick(); }, [this] { return readerPassInputs(s_); },
+                          // On the worker: the flight-data block is all it touches.
+                          [this](const ReaderPassInputs& inputs) {
+                            return pass_.Execute(s_.flightData, inputs);
+                          },
+                          [this](const std::string& text) { speakText(s_, text); }})),
+      monitor_{s_, d_, *parts_.clock, view_, [this] { driver_->disableTimer(); }},
+      report_{s_,
+              d_,
+              view_,
+              *parts_.opener,
+              [this] { driver_->enableTimer(); },
+              [this] { return static_cast<std::int64_t>(parts_.clock->tickCount()); },
+              {}} {
+  s_.simTextHeard = parts_.simTextHeard;
+}
+
+Session::~Session() = default;
+
+void Session::create() {
+  speechStartUp(s_, parts_.voice);
+  if (parts_.dataFolder) openLocalStore(s_, *parts_.dataFolder);
+  driver_->start();
+}
+
+bool Session::show(const std::function<void()>& askVid) {
+  s_.fuelUnit = 0;
+  readVidAtStart(s_, *parts_.vids);
+  loadAirportsAtStart(s_, parts_.airportsPath, view_);
+  if (askVid && !vidComplete(s_.vid)) askVid();
+  if (!vidReadyOrClosing(s_, view_)) return false;
+  driver_->enableTimer();
+  switchSetUp(s_);
+  loadTourCatalogue(s_, d_, view_);
+  return true;
+}
+
+void Session::afterShow() {
+  driver_->whenNoPass([this] {
+    tellStoreUnusable(s_, view_);
+    afterCatalogueLoad(report_);
+  });
+}
+
+void Session::tick() {
+  timerHandlerWork(monitor_);
+  // Between passes, as all database work: the outbox's retries.
+  retryWhenDue(report_);
+}
+
+void Session::startLeg() {
+  driver_->whenNoPass([this] { aerotrace::startLeg(monitor_); }, "start");
+}
+
+void Session::nextLeg() {
+  driver_->whenNoPass([this] { aerotrace::nextLeg(s_, view_); });
+}
+
+void Session::previousLeg() {
+  driver_->whenNoPass([this] { aerotrace::previousLeg(s_, view_); });
+}
+
+void Session::switchFuelUnit() {
+  driver_->whenNoPass([this] { aerotrace::switchFuelUnit(s_, view_); });
+}
+
+void Session::repeatLastMessage() {
+  driver_->whenNoPass([this] { aerotrace::repeatLastMessage(s_); });
+}
+
+void Session::switchText() {
+  driver_->whenNoPass([this] { aerotrace::switchText(s_); });
+}
+
+void Session::switchSpeech() {
+  driver_->whenNoPass([this] { aerotrace::switchSpeech(s_); });
+}
+
+void Session::uploadReportLeg() {
+  driver_->whenNoPass([this] { aerotrace::uploadReportLeg(report_); }, "upload");
+}
+
+void Session::closeReport() {
+  driver_->whenNoPass([this] { aerotrace::closeReport(report_); }, "close");
+}
+
+void Session::loadHistory() {
+  try {
+    std::vector<OutboxLeg> pending;
+    keepWith(s_, view_, [&](LocalStore& store) { pending = store.outbox(); });
+    aerotrace::loadHistory(history_, d_, s_.vid, view_, pending);
+  } catch (const std::exception& e) {
+    view_.showError(e.what());
+  }
+}
+
+std::int64_t Session::storedLegId(int row) const {
+  const auto at = static_cast<std::size_t>(row);
+  return row >= 0 && at < history_.storedIds.size() ? history_.storedIds[at] : 0;
+}
+
+bool Session::storedLegAt(int row) const { return storedLegId(row) != 0; }
+
+void Session::uploadStoredLeg(int row) {
+  const std::int64_t id = storedLegId(row);
+  if (id == 0) return;
+  driver_->whenNoPass([this, id] {
+    aerotrace::uploadStoredLeg(report_, id);
+    view_.storedLegsChanged();
+  });
+}
+
+void Session::discardStoredLeg(int row) {
+  const std::int64_t id = storedLegId(row);
+  if (id == 0) return;
+  driver_->whenNoPass([this, id] {
+    aerotrace::discardStoredLeg(report_, id);
+    view_.storedLegsChanged();
+  });
+}
+
+void Session::openTourReportPage(int row) {
+  aerotrace::openTourReportPage(history_, row, *parts_.opener, builtInReportPages());
+}
+
+MessageMenuChecks Session::messageMenuChecks() const { return aerotrace::messageMenuChecks(s_); }
+
+}  // namespace aerotrace

@@ -1,0 +1,93 @@
+#pragma once
+
+// One run of the program without its windows: the state, the data module,
+// the simulator link and its reader pass, the monitor and report contexts,
+// the start-up steps, the tick and the pilot's commands. The Qt main window
+// and the replay each drive one: they make it with a cycle driver and a
+// view, call its start-up steps, and forward the pilot's presses; what the
+// pilot sees reaches them through the view.
+
+#include <functional>
+#include <memory>
+
+#include "monitor/announcements.h"
+#include "monitor/cycle_driver.h"
+#include "monitor/monitor_context.h"
+#include "monitor/session_state.h"
+#include "monitor/view.h"
+#include "results/leg_history.h"
+#include "results/report_context.h"
+#include "session/session_parts.h"
+#include "sim/ipc_client.h"
+#include "sim/reader_pass.h"
+#include "tours/tour_data.h"
+
+namespace aerotrace {
+
+class Session {
+ public:
+  // `view` shows everything and must outlive the session; `makeDriver`
+  // makes the driver that runs the cycle's work.
+  Session(SessionParts parts, View& view, const CycleDriverFactory& makeDriver);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The creation handler (FormCreate): the voice, the pilot's local store,
+  // then the first reader pass.
+  void create();
+  // The show handling (FormShow) up to the tour catalogue: the pilot's VID
+  // (`askVid` may let the pilot give one when none is stored), the airports,
+  // the monitor timer, the message switches, the catalogue. False when the
+  // program must end: there is no valid VID.
+  bool show(const std::function<void()>& askVid = {});
+  // Once the program is up, between reader passes: what the local store has
+  // to say, and the uploads of the legs it keeps.
+  void afterShow();
+
+  // The pilot's commands; each runs between reader passes.
+  void startLeg();
+  void nextLeg();
+  void previousLeg();
+  void switchFuelUnit();
+  void repeatLastMessage();
+  void switchText();
+  void switchSpeech();
+  void uploadReportLeg();
+  void closeReport();
+  // MY LEGS: the list, and the commands on one of its rows.
+  void loadHistory();
+  bool storedLegAt(int row) const;
+  void uploadStoredLeg(int row);
+  void discardStoredLeg(int row);
+  void openTourReportPage(int row);
+
+  MessageMenuChecks messageMenuChecks() const;
+
+  SessionState& state() { return s_; }
+  const SessionState& state() const { return s_; }
+  // The tours database, so that tests can put a driver of their own under it.
+  TfD& data() { return d_; }
+  VidStore& vids() { return *parts_.vids; }
+  Clock& clock() { return *parts_.clock; }
+  CycleDriver& driver() { return *driver_; }
+  const HistoryList& history() const { return history_; }
+
+ private:
+  // The timer's work between disabling the timer and the pass.
+  void tick();
+  std::int64_t storedLegId(int row) const;
+
+  SessionParts parts_;
+  View& view_;
+  SessionState s_;
+  TfD d_;
+  HistoryList history_;
+  IpcClient ipc_;
+  RWFSUIPC pass_;
+  std::unique_ptr<CycleDriver> driver_;
+  MonitorContext monitor_;
+  ReportContext report_;
+};
+
+}  // namespace aerotrace
