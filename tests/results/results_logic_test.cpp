@@ -102,5 +102,21 @@ TEST(ReportCloseTest, ClosingAtRestArmsTheTimerFromNow) {
   EXPECT_EQ(rig.launched, 0);
 }
 
+// Fuel ended a leg while its report was open, and the pilot started the
+// next leg before closing it: the old report goes, and neither uploads nor
+// ends the leg now flying.
+TEST(ReportCloseTest, AnEarlierLegsReportClosedDuringTheNextLegLeavesThatLegAlone) {
+  ReportRig rig("sqlite:/nonexistent/tours.sqlite");
+  rig.state.phase = LegPhase::Flying;
+  rig.view.answerOk = true;
+  closeReport(rig.context);
+  EXPECT_EQ(rig.view.hidden, 1);
+  EXPECT_TRUE(rig.view.questions.empty());
+  EXPECT_TRUE(rig.view.uploads.empty());
+  EXPECT_EQ(rig.state.phase, LegPhase::Flying);
+  EXPECT_EQ(rig.state.leg.track.size(), 12u);
+  EXPECT_EQ(rig.state.airportIcao, "EDDM");
+}
+
 }  // namespace
 }  // namespace aerotrace::testing
