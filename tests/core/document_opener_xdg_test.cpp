@@ -1,6 +1,7 @@
 // The Linux opener, with a stand-in xdg-open on PATH that records what it
 // was given and where its output goes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -74,11 +75,24 @@ TEST_F(XdgOpenerTest, HandsTheAddressOverUnchangedAndDoesNotWaitForTheBrowser) {
   EXPECT_EQ(testing::fileText(dir_ / "stdout"), "/dev/null\n");
 }
 
-TEST_F(XdgOpenerTest, NoXdgOpenIsIgnored) {
+// Without xdg-open nothing is started, and nothing waits for a process:
+// a waiter for a process that never was would reap the program's other
+// children (waitpid(-1)) and take their exit status from them.
+TEST_F(XdgOpenerTest, NoXdgOpenStartsNothingAndLeavesOtherChildrenAlone) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::usleep(300'000);
+    ::_exit(7);
+  }
   ::setenv("PATH", (dir_ / "bin").c_str(), 1);  // an empty folder
   auto opener = createSystemDocumentOpener();
-  EXPECT_NO_THROW(opener->open("https://tours.example.org/"));
-  EXPECT_NO_THROW(opener->open(""));
+  opener->open("https://tours.example.org/");
+  opener->open("");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child) << "the child was reaped by someone else";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace
