@@ -35,8 +35,8 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
   // the voice and the store and starts the first pass once the windows are
   // up.
   setNumberFormat();
-  session_ = std::make_unique<Session>(
-      std::move(parts.session), view(), [this](CycleDriver::Work work) {
+  session_ =
+      std::make_unique<Session>(std::move(parts.session), view(), [this](CycleDriver::Work work) {
         work.tick = [tick = std::move(work.tick)] {
           setNumberFormat();
           tick();
@@ -106,7 +106,8 @@ bool TfH::FormShow() {
   if (!session_->show([this] { tfVid_->exec(); })) return false;
   // What the local store has to say and send, once the program is up: its
   // questions and messages are modal, and come between reader passes.
-  QMetaObject::invokeMethod(this, [this] { session_->afterShow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { session_->afterShow(); }, Qt::QueuedConnection);
   return true;
 }
 

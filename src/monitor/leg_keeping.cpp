@@ -15,8 +15,8 @@ void writeJournal(MonitorContext& m, bool fresh) {
   SessionState& s = m.s;
   if (!s.keeping.store) return;
   const FlightData& fd = s.flightData;
-  const JournalRecord j{s.leg,           fd.gMax,      fd.gMin,    s.airportIcao,
-                        fd.latitude,     fd.longitude, s.lastFuel, m.clock.utcNow()};
+  const JournalRecord j{s.leg,       fd.gMax,      fd.gMin,    s.airportIcao,
+                        fd.latitude, fd.longitude, s.lastFuel, m.clock.utcNow()};
   keepWith(s, m.view, [&](LocalStore& store) { store.writeJournal(j, fresh); });
   s.keeping.lastJournalMs = m.clock.tickCount();
 }

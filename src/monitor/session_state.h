@@ -88,9 +88,7 @@ struct SessionState {
   bool belowMinimum() const { return arrival.points < leg.offered.Points; }
   // UPLOAD LEG can be pressed: the report shows a leg (with an id) that
   // reached its minimum, and no upload runs.
-  bool uploadOffered() const {
-    return phase == LegPhase::Report && leg.id > 0 && !belowMinimum();
-  }
+  bool uploadOffered() const { return phase == LegPhase::Report && leg.id > 0 && !belowMinimum(); }
 
   // The leg selected on the panel, or nullptr when legIndex is outside legs.
   const oLeg* selectedLeg() const;

@@ -42,7 +42,8 @@ struct Replay::Parts {
     p.clock = std::move(ownedClock);
     p.transport = std::make_unique<InProcessTransport>(sim);
     p.vids = std::make_unique<MemoryVidStore>(options.vid);
-    p.opener = std::make_unique<HeardOpener>(nullptr, [this](const std::string& url) { log.open(url); });
+    p.opener =
+        std::make_unique<HeardOpener>(nullptr, [this](const std::string& url) { log.open(url); });
     p.voice = [this] {
       auto voice = std::make_unique<RecordingVoice>();
       voice->setListener([this](const std::string& text) { log.spoken(text); });

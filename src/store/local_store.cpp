@@ -172,7 +172,8 @@ std::optional<JournalRecord> LocalStore::readJournal() {
   JournalRecord j;
   readValues(journalColumns(), leg.rows[0], j);
   const StoredColumns<oLegDet>& cp = checkpointColumns();
-  for (const StoredRow& r : db_->run(selectSql(cp, kJournalCheckpoint) + " ORDER BY seq", {}).rows) {
+  for (const StoredRow& r :
+       db_->run(selectSql(cp, kJournalCheckpoint) + " ORDER BY seq", {}).rows) {
     readValues(cp, r, j.leg.checkpoints.emplace_back());
   }
   j.leg.track = readTrack(*db_, std::nullopt);
@@ -207,7 +208,8 @@ std::vector<OutboxLeg> LocalStore::outbox() {
 }
 
 std::optional<OutboxLeg> LocalStore::outboxLeg(std::int64_t id) {
-  std::vector<OutboxLeg> legs = outboxLegsOf(*db_, db_->run(selectOutbox() + " WHERE id = ?", {id}));
+  std::vector<OutboxLeg> legs =
+      outboxLegsOf(*db_, db_->run(selectOutbox() + " WHERE id = ?", {id}));
   if (legs.empty()) return std::nullopt;
   return std::move(legs.front());
 }

@@ -18,7 +18,7 @@ namespace aerotrace {
 // the leg as it stands, and where the program stood when it was written.
 struct JournalRecord {
   ActiveLeg leg;
-  double gMax = 0;          // the load extremes, as the reader pass keeps them
+  double gMax = 0;  // the load extremes, as the reader pass keeps them
   double gMin = 0;
   std::string airportIcao;  // set while arrival is not yet armed
   double latitude = 0;

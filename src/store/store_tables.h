@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "store/stored_columns.h"
 #include "store/store_records.h"
+#include "store/stored_columns.h"
 
 namespace aerotrace::store_tables {
 

@@ -73,7 +73,8 @@ TEST_P(LivePilotTest, StartsOnceThePanelIsOutAndClosesTheReportAsTold) {
   pilot.begin();
 
   // Due at once, START is pressed only when the panel has come out with it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive()); }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive()); }, 10000));
   EXPECT_EQ(panelTopAtStart_, 20) << "pressed before the panel stood still";
   EXPECT_EQ(count("start"), 1);
 

@@ -80,7 +80,8 @@ TEST_F(OnePressTest, StartPressedTwiceStartsTheLegOnce) {
     QWidget* start = window->legPanel()->findChild<QWidget*>("imgStartFl");
     ASSERT_TRUE(start->isVisible());
     pressTwice(*window, start, how);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive()); }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return static_cast<bool>(window->state().legActive()); }, 5000))
         << nameOf(how);
     QTest::qWait(400);  // several cycles: room for a second start
     EXPECT_EQ(count("start"), 1) << nameOf(how);

@@ -21,34 +21,33 @@ TEST(QtCycleDriverTest, TicksAndWorkerPassesTakeTurns) {
   std::vector<std::thread::id> speakers;
   std::vector<std::thread::id> inputReaders;
   int ticks = 0;
-  QtCycleDriver driver({
-      [&] {
-        if (inPass) ++overlaps;
-        events.push_back("tick");
-        ++ticks;
-      },
-      // What the pass reads of the state is taken before it starts, on the
-      // window thread, never while the state may change under it.
-      [&] {
-        EXPECT_FALSE(inPass);
-        inputReaders.push_back(std::this_thread::get_id());
-        return ReaderPassInputs{true, false};
-      },
-      [&](const ReaderPassInputs& inputs) {
-        EXPECT_TRUE(inputs.legActive);
-        inPass = true;
-        EXPECT_NE(std::this_thread::get_id(), window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        inPass = false;
-        ReaderPassResult r;
-        r.opened = true;
-        r.spoken = {"Slew mode not allowed."};
-        return r;
-      },
-      [&](const std::string& text) {
-        speakers.push_back(std::this_thread::get_id());
-        events.push_back(text);
-      }});
+  QtCycleDriver driver({[&] {
+                          if (inPass) ++overlaps;
+                          events.push_back("tick");
+                          ++ticks;
+                        },
+                        // What the pass reads of the state is taken before it starts, on the
+                        // window thread, never while the state may change under it.
+                        [&] {
+                          EXPECT_FALSE(inPass);
+                          inputReaders.push_back(std::this_thread::get_id());
+                          return ReaderPassInputs{true, false};
+                        },
+                        [&](const ReaderPassInputs& inputs) {
+                          EXPECT_TRUE(inputs.legActive);
+                          inPass = true;
+                          EXPECT_NE(std::this_thread::get_id(), window);
+                          std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                          inPass = false;
+                          ReaderPassResult r;
+                          r.opened = true;
+                          r.spoken = {"Slew mode not allowed."};
+                          return r;
+                        },
+                        [&](const std::string& text) {
+                          speakers.push_back(std::this_thread::get_id());
+                          events.push_back(text);
+                        }});
   driver.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000));
   driver.disableTimer();
@@ -69,7 +68,8 @@ TEST(QtCycleDriverTest, HandlersDuringAPassWaitForItsEnd) {
   std::vector<std::string> order;
   bool released = false;
   QtCycleDriver* self = nullptr;
-  QtCycleDriver driver({[&] { order.push_back("tick"); }, {},
+  QtCycleDriver driver({[&] { order.push_back("tick"); },
+                        {},
                         [&](const ReaderPassInputs&) {
                           inPass = true;
                           std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -103,8 +103,8 @@ TEST(QtCycleDriverTest, HandlersDuringAPassWaitForItsEnd) {
 
 TEST(QtCycleDriverTest, ATimerArmedByAHandlerStartsTheChain) {
   int ticks = 0;
-  QtCycleDriver driver({[&] { ++ticks; }, {},
-                        [](const ReaderPassInputs&) { return ReaderPassResult{}; }, {}});
+  QtCycleDriver driver(
+      {[&] { ++ticks; }, {}, [](const ReaderPassInputs&) { return ReaderPassResult{}; }, {}});
   // Nothing runs: no pass was started and Timer1 is off.
   QTest::qWait(250);
   ASSERT_EQ(ticks, 0);

@@ -29,7 +29,8 @@ TEST(SapiVoiceTest, SpeaksAndGivesBackTheThreadsComAsItFoundIt) {
   voice = createSystemVoice();
   EXPECT_NE(voice, nullptr);
   voice.reset();
-  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE) << "the caller's COM was undone";
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE)
+      << "the caller's COM was undone";
   CoUninitialize();
   CoUninitialize();
 }

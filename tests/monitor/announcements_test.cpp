@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "harness/recording_voice.h"
 #include "fixture.h"
+#include "harness/recording_voice.h"
 #include "monitor/checkpoint_evaluation.h"
 
 namespace aerotrace {

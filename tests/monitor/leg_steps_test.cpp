@@ -91,7 +91,7 @@ TEST_F(LegStepsTest, OnlyACheckpointDoneOnThisTickIsReported) {
   // The first was done earlier and still lies in range; the second waits a
   // minute once captured.
   s_.leg.checkpoints = {groundCheckpoint(kInnsbruckLat, kInnsbruckLon),
-                    groundCheckpoint(kInnsbruckLat, kInnsbruckLon, 1)};
+                        groundCheckpoint(kInnsbruckLat, kInnsbruckLon, 1)};
   s_.leg.checkpoints[0].Done = true;
   s_.leg.lastCheckpoint = 0;
   placeAircraft(kInnsbruckLat, kInnsbruckLon, true);

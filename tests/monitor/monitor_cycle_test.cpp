@@ -17,8 +17,8 @@
 #include "harness/recording_voice.h"
 #include "monitor/output.h"
 #include "monitor/reader_pass_inputs.h"
-#include "monitor/stepped_cycle.h"
 #include "monitor/session_state.h"
+#include "monitor/stepped_cycle.h"
 #include "sim/ipc_client.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
@@ -40,14 +40,14 @@ class SteppedCycleTest : public ::testing::Test {
                           {},
                           [this](const ReaderPassInputs&) {
                             EXPECT_FALSE(inPass_) << "two passes at once";
-              inPass_ = true;
-              if (onPass_) onPass_();
-              clock_.advanceMilliseconds(passMs_);
-              inPass_ = false;
-              passEnds_.push_back(stepped_.now());
-              return ReaderPassResult{};
-            },
-            [](const std::string&) {}}) {}
+                            inPass_ = true;
+                            if (onPass_) onPass_();
+                            clock_.advanceMilliseconds(passMs_);
+                            inPass_ = false;
+                            passEnds_.push_back(stepped_.now());
+                            return ReaderPassResult{};
+                          },
+                          [](const std::string&) {}}) {}
 
   SimulatedClock clock_;
   SteppedCycle stepped_;
@@ -112,17 +112,17 @@ TEST(MonitorCycleWithReaderPassTest, WarningsReachTheVoiceBetweenPassAndTick) {
   std::vector<std::string> log;
   spoken->setListener([&](const std::string& text) { log.push_back("speak " + text); });
 
-  SteppedCycle stepped(clock, {[&] {
-                                 log.push_back("tick " +
-                                               std::to_string(static_cast<int>(s.flightData.altitude)));
-                                 sim.setTime(static_cast<double>(clock.elapsedMilliseconds()) / 1000);
-                               },
-                               [&] { return readerPassInputs(s); },
-                               [&](const ReaderPassInputs& inputs) {
-                                 log.push_back("pass");
-                                 return pass.Execute(s.flightData, inputs);
-                               },
-                               [&](const std::string& text) { speakText(s, text); }});
+  SteppedCycle stepped(
+      clock, {[&] {
+                log.push_back("tick " + std::to_string(static_cast<int>(s.flightData.altitude)));
+                sim.setTime(static_cast<double>(clock.elapsedMilliseconds()) / 1000);
+              },
+              [&] { return readerPassInputs(s); },
+              [&](const ReaderPassInputs& inputs) {
+                log.push_back("pass");
+                return pass.Execute(s.flightData, inputs);
+              },
+              [&](const std::string& text) { speakText(s, text); }});
   stepped.start();
   stepped.runUntil(600);
 

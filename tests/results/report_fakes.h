@@ -25,7 +25,7 @@ class ReportView final : public QuietView {
   void hideReport() override { ++hidden; }
   void showHistory(const std::vector<HistoryRow>& rows) override { histories.push_back(rows); }
 
-  bool answerOk = false;  // the pilot's answer to the next warnings
+  bool answerOk = false;    // the pilot's answer to the next warnings
   bool blockShown = false;  // as the view was last told
   std::vector<std::string> messages;
   std::vector<std::string> questions;

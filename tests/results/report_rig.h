@@ -74,10 +74,13 @@ inline void finishLeg(SessionState& s, const oLeg& leg, std::size_t samples) {
 
 struct ReportRig {
   explicit ReportRig(const std::string& url, std::int32_t points = 25)
-      : data(url),
-        cycle({[this] { ++ticks; }, [this] { ++launched; }, {}}),
-        context{state, data, view, opener, [this] { cycle.enableTimer(now); },
-                [this] { return now; }, {}} {
+      : data(url), cycle({[this] { ++ticks; }, [this] { ++launched; }, {}}), context{state,
+                                                                                     data,
+                                                                                     view,
+                                                                                     opener,
+                                                                                     [this] { cycle.enableTimer(now); },
+                                                                                     [this] { return now; },
+                                                                                     {}} {
     finishLeg(state, innsbruckMunich(), 12);
     state.arrival.points = points;
   }

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/tf_h.h"
+#include "core/scaled_clock.h"
 #include "harness/heard_opener.h"
 #include "harness/heard_voice.h"
-#include "core/scaled_clock.h"
 #include "harness/logged_view.h"
 #include "harness/pilot_words.h"
 
