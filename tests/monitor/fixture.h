@@ -52,6 +52,10 @@ class TitleView final : public QuietView {
     events.push_back("done " + std::to_string(index));
   }
   void touchdownTaken(double g) override { touchdowns.push_back(g); }
+  bool confirmWarning(const std::string& text) override {
+    questions.push_back(text);
+    return answer;
+  }
   void legAbandoned() override { events.push_back("abandoned"); }
 
   std::vector<std::string> changes;
@@ -63,6 +67,8 @@ class TitleView final : public QuietView {
   PanelGeometry geometry;
   std::vector<std::string> events;
   std::vector<double> touchdowns;
+  std::vector<std::string> questions;
+  bool answer = false;  // the pilot's answer to a question
 
  private:
   std::string title_ = "Aerotrace";

@@ -1,0 +1,200 @@
+// What the pilot's local store keeps of the leg, step by step: the journal
+// while the leg is flown, the hand-over to the outbox at the leg end, and
+// the rule that decides whether a journaled leg is resumed.
+#include "monitor/leg_keeping.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/distance.h"
+#include "monitor/monitor_tick.h"
+#include "temp_folder.h"
+#include "tick_fixture.h"
+
+namespace aerotrace::testing {
+namespace {
+
+oLeg alfaBravo() {
+  oLeg leg;
+  leg.Id = 71;
+  leg.Descr = "Alfa - Bravo";
+  leg.Dest = "EDDM";
+  leg.Points = 20;
+  leg.MaxPoints = 100;
+  leg.TourName = "Test Hops";
+  return leg;
+}
+
+class LegKeepingTest : public TickTest {
+ protected:
+  LegKeepingTest() {
+    openLocalStore(s_, folder_.path());
+    EXPECT_TRUE(s_.keeping.unusable.empty()) << s_.keeping.unusable;
+  }
+
+  LocalStore& store() { return *s_.keeping.store; }
+
+  // The state as START leaves it, with the journal's first write.
+  void started() {
+    s_.leg.offered = alfaBravo();
+    s_.leg.id = 71;
+    s_.leg.lastCheckpoint = -1;
+    oLegDet cp;
+    cp.Descr = "Kufstein";
+    cp.Points = 30;
+    s_.leg.checkpoints = {cp};
+    s_.leg.depDate = s_.leg.depTime = clock_.utcNow();
+    s_.leg.fuelAtStart = 900;
+    s_.lastFuel = 900;
+    s_.phase = LegPhase::Flying;
+    placeAircraft(kInnsbruckLat, kInnsbruckLon, true);
+    s_.flightData.fuelTotal = 900;
+    journalLegStart(m_);
+  }
+
+  std::size_t journaledSamples() {
+    const auto j = store().readJournal();
+    return j ? j->leg.track.size() : 0;
+  }
+
+  TempFolder folder_{"aerotrace-leg-keeping"};
+};
+
+TEST_F(LegKeepingTest, TheJournalIsWrittenOnAChangeOrEveryTenSecondsAndOnlyInFlight) {
+  started();
+  ASSERT_TRUE(store().readJournal().has_value());
+  s_.leg.track.push_back(oRoute{});
+
+  // Nothing changed and under ten seconds: nothing written.
+  clock_.advanceMilliseconds(LegKeeping::kJournalIntervalMs - 1);
+  journalDuringLeg(m_, false);
+  EXPECT_EQ(journaledSamples(), 0u);
+  // A change is written at once.
+  journalDuringLeg(m_, true);
+  EXPECT_EQ(journaledSamples(), 1u);
+  // Ten seconds after the last write, without a change.
+  s_.leg.track.push_back(oRoute{});
+  clock_.advanceMilliseconds(LegKeeping::kJournalIntervalMs);
+  journalDuringLeg(m_, false);
+  EXPECT_EQ(journaledSamples(), 2u);
+
+  // Once the report shows, the leg is in the outbox, not in the journal.
+  s_.phase = LegPhase::Report;
+  store().removeJournal();
+  s_.leg.track.push_back(oRoute{});
+  journalDuringLeg(m_, true);
+  EXPECT_FALSE(store().readJournal().has_value());
+}
+
+TEST_F(LegKeepingTest, TheLegEndHandsTheResultToTheOutboxAndASecondEndSupersedesIt) {
+  started();
+  s_.leg.track = {oRoute{}, oRoute{}};
+  s_.arrival.points = 30;
+  s_.phase = LegPhase::Report;
+  keepFinishedLeg(m_);
+
+  EXPECT_FALSE(store().readJournal().has_value()) << "journal and outbox in one write";
+  auto outbox = store().outbox();
+  ASSERT_EQ(outbox.size(), 1u);
+  EXPECT_EQ(outbox[0].result.legId, 71);
+  EXPECT_EQ(outbox[0].result.Points, 30);
+  EXPECT_EQ(outbox[0].track.size(), 2u);
+  EXPECT_EQ(outbox[0].tourName, "Test Hops");
+  ASSERT_TRUE(s_.keeping.reportLeg.has_value());
+  EXPECT_EQ(s_.keeping.reportLeg->id, outbox[0].id);
+
+  // The aircraft moved on and stopped at the destination again: the later
+  // result replaces the first.
+  s_.arrival.points = 20;
+  keepFinishedLeg(m_);
+  outbox = store().outbox();
+  ASSERT_EQ(outbox.size(), 1u);
+  EXPECT_EQ(outbox[0].result.Points, 20);
+  EXPECT_EQ(s_.keeping.reportLeg->id, outbox[0].id);
+}
+
+TEST_F(LegKeepingTest, ALegBelowItsMinimumLeavesNothingBehind) {
+  started();
+  s_.arrival.points = 19;
+  s_.phase = LegPhase::Report;
+  keepFinishedLeg(m_);
+  EXPECT_FALSE(store().readJournal().has_value());
+  EXPECT_TRUE(store().outbox().empty());
+  EXPECT_FALSE(s_.keeping.reportLeg.has_value());
+}
+
+// The rule at its edges: within 5 miles of where the journal left the
+// aircraft, with at most 25 litres more fuel.
+TEST_F(LegKeepingTest, ALegIsResumedOnlyNearWhereItWasLeftAndWithoutFuelAdded) {
+  // A mile north is this many degrees of latitude, by the program's rule.
+  const double mile = 1 / distanceMiles(0, 0, 1, 0);
+  const struct {
+    const char* name;
+    double northMiles;
+    double fuelAdded;
+    bool answerOk;
+    bool resumed;
+  } cases[] = {
+      {"where it was", 0, 0, true, true},          {"just within 5 miles", 4.99, 0, true, true},
+      {"just past 5 miles", 5.01, 0, true, false}, {"25 litres more", 0, 25, true, true},
+      {"26 litres more", 0, 26, true, false},      {"the pilot declines", 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder("aerotrace-resume");
+    s_ = SessionState{};
+    openLocalStore(s_, folder.path());
+    started();
+    s_.leg.waitTimer = {true, clock_.localNow(), "1 min."};
+    s_.leg.checkpoints[0].Done = true;
+    journalDuringLeg(m_, true);
+    const DateTime departed = s_.leg.depDate;
+    s_.keeping.store.reset();  // the program ends
+
+    clock_.advanceSeconds(600);
+    s_ = SessionState{};
+    openLocalStore(s_, folder.path());
+    ASSERT_TRUE(s_.keeping.toResume.has_value()) << c.name;
+    placeAircraft(kInnsbruckLat + c.northMiles * mile, kInnsbruckLon, true);
+    s_.flightData.simConnected = true;
+    s_.flightData.fuelTotal = 900 + c.fuelAdded;
+    view_.messages.clear();
+    view_.answer = c.answerOk;
+    resumeWhenSimReady(m_);
+
+    EXPECT_FALSE(s_.keeping.toResume.has_value()) << c.name;
+    EXPECT_EQ(s_.legActive(), c.resumed) << c.name;
+    EXPECT_EQ(store().readJournal().has_value(), c.resumed) << c.name << ": kept or dropped";
+    const bool toldCannot =
+        !view_.messages.empty() &&
+        view_.messages.back() == "Leg Test Hops Alfa - Bravo cannot be resumed here.";
+    const bool near = c.northMiles <= 5 && c.fuelAdded <= 25;
+    EXPECT_EQ(toldCannot, !near) << c.name;
+    if (c.resumed) {
+      EXPECT_EQ(s_.phase, LegPhase::Flying) << c.name;
+      EXPECT_EQ(s_.leg.id, 71) << c.name;
+      EXPECT_TRUE(s_.leg.checkpoints[0].Done) << c.name << ": outcomes kept";
+      EXPECT_EQ(s_.leg.depDate, departed) << c.name << ": the first start's departure";
+      EXPECT_EQ(s_.leg.waitTimer.Start, clock_.localNow()) << c.name << ": the wait starts again";
+      EXPECT_EQ(s_.selectedLeg()->Id, 71) << c.name << ": the panel's leg is the resumed one";
+    }
+    s_.keeping.store.reset();
+  }
+}
+
+TEST_F(LegKeepingTest, AStoreThatFailsIsDroppedAndThePilotToldOnce) {
+  started();
+  view_.messages.clear();
+  keepWith(s_, view_, [](LocalStore&) { throw std::runtime_error("disk full"); });
+  EXPECT_FALSE(s_.keeping.store);
+  ASSERT_EQ(view_.messages, std::vector<std::string>{"The local store cannot be used: disk full"});
+  // Flying goes on without it, and without a word more.
+  journalDuringLeg(m_, true);
+  keepWith(s_, view_, [](LocalStore&) { ADD_FAILURE() << "no store, no write"; });
+  EXPECT_EQ(view_.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace aerotrace::testing
