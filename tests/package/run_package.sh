@@ -19,6 +19,7 @@ out=$3
 mariadb_dir=$4
 flight=$5
 . "$top/scripts/lib/virtual-display.sh"
+. "$top/scripts/lib/mariadb-server.sh"
 wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
@@ -41,13 +42,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The demo tours in a database of their own on the fixture's server.
-sql() { mariadb --no-defaults --socket="$mariadb_dir/sock" -uroot "$@"; }
-sql -e 'DROP DATABASE IF EXISTS package_tours; CREATE DATABASE package_tours CHARACTER SET latin1'
-cat "$top/sql/mysql/schema.sql" "$top/sql/mysql/grants.sql" "$top/sql/seed/demo.sql" | sql package_tours
-port=$(sed -n 's/^port=//p' "$mariadb_dir/env")
+tours=$(mariadb_server_demo_tours "$mariadb_dir" package_tours)
 
-zip=$("$top/scripts/package" windows --build "$build" --out "$out" \
-        --tours-url "mysql://aerotrace:app-pw@127.0.0.1:$port/package_tours" | tail -n1)
+zip=$("$top/scripts/package" windows --build "$build" --out "$out" --tours-url "$tours" | tail -n1)
 (cd "$out/unpacked" && cmake -E tar xf "$zip")
 app=$(find "$out/unpacked" -mindepth 1 -maxdepth 1 -type d)
 (cd "$app" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
