@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A throwaway MariaDB server on 127.0.0.1 with its own data folder and a
 # free port, for the tests, the benchmarks and the Windows flight. Sourced
 # for its functions, or run as a command (the tests' fixture):
@@ -88,8 +89,9 @@ mariadb_server_halt() {  # mariadb_server_halt DIR
   local dir=$1 pid
   mariadb-admin --no-defaults --socket="$dir/sock" -uroot shutdown || return 1
   pid=$(cat "$dir/pid" 2>/dev/null || true)
+  [ -n "$pid" ] || return 0
   for _ in $(seq 100); do
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
 }

@@ -5,6 +5,7 @@
 # running at the same moment (two CTest fixtures in parallel).
 #   mariadb_server_tmp_test.sh SERVER_SCRIPT
 set -euo pipefail
+# shellcheck source=scripts/lib/mariadb-server.sh
 . "$1"
 shared=$(mktemp -d)
 trap 'mariadb_server_stop "$shared/server" >/dev/null 2>&1 || true; rm -rf "$shared"' EXIT
