@@ -20,21 +20,18 @@ mariadb_dir=$4
 flight=$5
 . "$top/scripts/lib/virtual-display.sh"
 . "$top/scripts/lib/mariadb-server.sh"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. "$top/scripts/lib/wine-prefix.sh"
 
 rm -rf "$out"
 mkdir -p "$out/unpacked" "$out/home"
 pids=()
+# A fresh prefix, and only what Wine itself needs in the environment:
+# nothing of the build reaches the program.
 prefix=$out/prefix
-# Only what Wine itself needs (no Mono or Gecko installers in the fresh
-# prefix): nothing of the build reaches the program.
-clean() {
-  env -i HOME="$out/home" DISPLAY="$DISPLAY" WINEPREFIX="$prefix" \
-    WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' "$@"
-}
+wine_prefix_use "$prefix" "$out/wine-setup.log"
+wine_clean_environment "$out/home"
 cleanup() {
-  clean "$wineserver" -k >/dev/null 2>&1 || true
+  wine_server_stop
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$prefix"
@@ -51,29 +48,25 @@ app=$(find "$out/unpacked" -mindepth 1 -maxdepth 1 -type d)
 
 mkdir -p "$out/fb"
 start_virtual_display "$out" "$out/fb"
-export DISPLAY
-clean WINEDEBUG=-all "$wine64" wineboot -i </dev/null >"$out/wineboot.log" 2>&1
-# wineboot's server ends on its own; ours stays until the cleanup.
-clean "$wineserver" -w </dev/null >/dev/null 2>&1
-clean "$wineserver" -p </dev/null >/dev/null 2>&1
-clean WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\ORVANTAESTRIA\Aerotrace' /v VID /d 123456 /f \
-  </dev/null >/dev/null 2>&1
+wine_prefix_make
+wine_server_start
+wine_pilot_vid 123456
 
 # Asked for an option of the demonstration build, the pilot's program says
 # it has none and ends.
 refusal=0
-(cd "$app" && clean WINEDEBUG=-all timeout 120 "$wine64" ./aerotrace.exe --pilot "$flight") \
+(cd "$app" && wine_cmd timeout 120 "$wine64" ./aerotrace.exe --pilot "$flight") \
   </dev/null >"$out/refusal.out" 2>"$out/refusal.err" || refusal=$?
 echo "$refusal" >"$out/refusal.status"
 
 # The simulator stands in for the pilot's; it is not part of the package.
-clean WINEDEBUG=-all "$wine64" "$build/bin/aerotrace-simulator.exe" --wait-for-link "$flight" \
+wine_cmd "$wine64" "$build/bin/aerotrace-simulator.exe" --wait-for-link "$flight" \
   </dev/null >"$out/simulator.jsonl" 2>"$out/simulator.err" &
 pids+=($!)
 for _ in $(seq 400); do grep -q serving "$out/simulator.err" 2>/dev/null && break; sleep 0.05; done
 grep -q serving "$out/simulator.err" || { cat "$out/simulator.err" >&2; exit 1; }
 
-(cd "$app" && clean WINEDEBUG=+loaddll "$wine64" ./aerotrace.exe) \
+(cd "$app" && wine_cmd WINEDEBUG=+loaddll "$wine64" ./aerotrace.exe) \
   </dev/null >"$out/aerotrace.log" 2>"$out/wine.log" &
 program=$!
 pids+=("$program")
@@ -107,6 +100,6 @@ done
 [ "$still" -ge 6 ] || failed "the screen did not stand still"
 
 # A pilot closes the program; here Wine's processes end with the prefix.
-clean "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+wine_server_stop
 wait "$program" 2>/dev/null || true
 grep 'loaddll' "$out/wine.log" >"$out/loaddll.txt" || true
