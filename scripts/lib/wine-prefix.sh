@@ -19,6 +19,7 @@
 #                                 wine_server_stop; in the foreground its
 #                                 process is $wine_server_pid
 #   wine_server_stop              ends it and every Windows process in it
+#                                 (nothing before wine_prefix_use)
 #   wine_cmd [VAR=VALUE...] PROGRAM [ARGS...]  PROGRAM ("$wine64",
 #                                 "$wineserver", ...) in the prefix
 # A step that fails says so with Wine's output, and returns non-zero.
@@ -26,11 +27,13 @@
 wine64=${AEROTRACE_WINE64:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine64")/wineserver
 [ -x "$wineserver" ] || wineserver=wineserver
+wine_prefix=""
 wine_log=/dev/null
 wine_home=""
 wine_server_pid=""
 
 wine_prefix_use() {  # wine_prefix_use PREFIX [LOG]
+  wine_prefix=$1
   export WINEPREFIX=$1 WINEDEBUG=-all
   # No Mono or Gecko installers, and no menu entries on the build machine.
   export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
@@ -112,7 +115,10 @@ wine_server_start() {  # wine_server_start [--foreground]
   fi
 }
 
+# Before a prefix is chosen there is nothing of ours to stop, and a
+# WINEPREFIX of the caller's, or none (~/.wine), is not ours to stop.
 wine_server_stop() {
+  [ -n "$wine_prefix" ] || return 0
   wine_quiet "$wineserver" -k || true
   wine_quiet "$wineserver" -w || true
 }
