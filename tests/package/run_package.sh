@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# The Windows package as a pilot gets it: made by scripts/package with the
-# tours database of a MariaDB server, unpacked into an empty folder and run
-# from there under Wine with a clean environment, in a fresh prefix, on a
-# virtual display of its own, over aerotrace-simulator.exe. The pilot's
-# program has no options for demonstrations and tests: it is started as a
-# pilot starts it, pictured from outside once its screen stands still after
-# it linked, and then ended; and once with --pilot, which it must refuse.
-#   run_package.sh TOP BUILD OUT MARIADB_DIR FLIGHT
+# The Windows package as a pilot gets it: the pilot's program built with the
+# tours database of a MariaDB server in a build of the test's own (PILOT,
+# kept from run to run, so that a later run compiles little more than the
+# new address), packaged by scripts/package, unpacked into an empty folder
+# and run from there under Wine with a clean environment, in a fresh prefix,
+# on a virtual display of its own, over the build's aerotrace-simulator.exe.
+# The pilot's program has no options for demonstrations and tests: it is
+# started as a pilot starts it, pictured from outside once its screen stands
+# still after it linked, and then ended; and once with --pilot, which it
+# must refuse.
+#   run_package.sh TOP BUILD OUT MARIADB_DIR FLIGHT PILOT
 # OUT then holds the zip, the unpacked folder, the picture of the screen
 # (screen.xwd), Wine's record of the DLLs it loaded (loaddll.txt), the
-# package's file list (files.txt), and what the refusal said (refusal.err,
-# refusal.status); the checks are package_test's. Fails only when the
-# package cannot be made or run.
+# package's file list (files.txt), what the refusal said (refusal.err,
+# refusal.status), and BUILD's configuration and build record before and
+# after the packaging (build-before.txt, build-after.txt), which must not
+# differ; the checks are package_test's. Fails only when the package cannot
+# be made or run.
 set -euo pipefail
 top=$1
 build=$2
 out=$3
 mariadb_dir=$4
 flight=$5
+pilot=$6
 . "$top/scripts/lib/virtual-display.sh"
 . "$top/scripts/lib/mariadb-server.sh"
 . "$top/scripts/lib/wine-prefix.sh"
@@ -25,27 +31,35 @@ flight=$5
 rm -rf "$out"
 mkdir -p "$out/unpacked" "$out/home"
 pids=()
-# A fresh prefix, and only what Wine itself needs in the environment:
-# nothing of the build reaches the program.
-prefix=$out/prefix
-wine_prefix_use "$prefix" "$out/wine-setup.log"
-wine_clean_environment "$out/home"
 cleanup() {
   wine_server_stop
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$prefix"
+  rm -rf "$out/prefix"
 }
 trap cleanup EXIT
 
-# The demo tours in a database of their own on the fixture's server.
-tours=$(mariadb_server_demo_tours "$mariadb_dir" package_tours)
+# What would change if the packaging configured or built anything in the
+# build under test.
+fingerprint() { (cd "$build" && sha256sum CMakeCache.txt build.ninja .ninja_log); }
+fingerprint >"$out/build-before.txt"
 
-zip=$("$top/scripts/package" windows --build "$build" --out "$out" --tours-url "$tours" | tail -n1)
+# The demo tours in a database of their own on the fixture's server, built
+# into the pilot's program.
+tours=$(mariadb_server_demo_tours "$mariadb_dir" package_tours)
+"$top/scripts/build" package --tours-url "$tours" --dir "$pilot" >"$out/pilot-build.log" 2>&1 ||
+  { echo "run_package: the pilot's build failed:" >&2; tail -n 60 "$out/pilot-build.log" >&2; exit 1; }
+zip=$("$top/scripts/package" windows --build "$pilot" --out "$out" | tail -n1)
+fingerprint >"$out/build-after.txt"
+
 (cd "$out/unpacked" && cmake -E tar xf "$zip")
 app=$(find "$out/unpacked" -mindepth 1 -maxdepth 1 -type d)
 (cd "$app" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
 
+# A fresh prefix, and only what Wine itself needs in the environment:
+# nothing of the build reaches the program.
+wine_prefix_use "$out/prefix" "$out/wine-setup.log"
+wine_clean_environment "$out/home"
 mkdir -p "$out/fb"
 start_virtual_display "$out" "$out/fb"
 wine_prefix_make
