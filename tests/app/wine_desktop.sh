@@ -8,14 +8,13 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/scripts/lib/virtual-display.sh"
-export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
-shift
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. "$top/scripts/lib/wine-prefix.sh"
 work=$(mktemp -d)
+wine_prefix_use "$1" "$work/wine.log"
+shift
 pids=()
 cleanup() {
-  "$wineserver" -k >/dev/null 2>&1 || true
+  wine_server_stop
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
@@ -23,10 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_display "$work"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine64" wineboot -i </dev/null >/dev/null 2>&1
-  "$wineserver" -w >/dev/null 2>&1 || true
-fi
-"$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
-"$wine64" "$@" </dev/null 2>&1 | tr -d '\r'
+wine_prefix_make
+wine_server_start
+wine_unmanaged_windows
+wine_cmd "$wine64" "$@" </dev/null 2>&1 | tr -d '\r'

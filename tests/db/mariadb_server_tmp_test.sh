@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# The fixture's server must leave the shared temporary folder alone: a
-# MariaDB server deletes every "#sql" file in its temporary folder when it
-# starts, and those may be the temporary tables of another fixture's
-# installation running at the same moment (two CTest fixtures in parallel).
+# A throwaway server must leave the shared temporary folder alone: a MariaDB
+# server deletes every "#sql" file in its temporary folder when it starts,
+# and those may be the temporary tables of another server's installation
+# running at the same moment (two CTest fixtures in parallel).
+#   mariadb_server_tmp_test.sh SERVER_SCRIPT
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/lib/mariadb-server.sh
+. "$1"
 shared=$(mktemp -d)
-trap 'bash "$here/mariadb_server.sh" stop "$shared/server" >/dev/null 2>&1 || true; rm -rf "$shared"' EXIT
+trap 'mariadb_server_stop "$shared/server" >/dev/null 2>&1 || true; rm -rf "$shared"' EXIT
 
 # What another server's installation has open at that moment.
 decoys=("#sql-temptable-1d60-1-3.MAI" "#sql-temptable-1d60-1-3.MAD")
 for f in "${decoys[@]}"; do echo busy >"$shared/$f"; done
 
-TMPDIR="$shared" bash "$here/mariadb_server.sh" start "$shared/server"
-TMPDIR="$shared" bash "$here/mariadb_server.sh" stop "$shared/server"
+TMPDIR="$shared" mariadb_server_start "$shared/server"
+TMPDIR="$shared" mariadb_server_stop "$shared/server"
 
 for f in "${decoys[@]}"; do
   if [ ! -f "$shared/$f" ]; then
-    echo "mariadb_server_tmp_test: the fixture's server removed $f from the shared temporary folder" >&2
+    echo "mariadb_server_tmp_test: the server removed $f from the shared temporary folder" >&2
     exit 1
   fi
 done

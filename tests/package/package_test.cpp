@@ -4,7 +4,8 @@
 // simulator, lists the legs of its built-in MariaDB tours database, shows
 // the bar and the panel, loads every DLL of the package and no DLL from
 // anywhere but the package and Windows itself, and has none of the options
-// for demonstrations and tests.
+// for demonstrations and tests; and making the package changed nothing in
+// the build under test.
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,14 @@ TEST(PackageTest, ShowsTheBarWithThePanelOutAndNothingElse) {
   const QRect besideBar(area.left() + 71, area.top(), 431 - 71, 20);
   EXPECT_EQ(rootPixels(panel, besideBar), besideBar.width() * besideBar.height());
   EXPECT_EQ(rootPixels(panel, area.adjusted(0, 20, 0, 0)), 0);
+}
+
+// Packaging only reads the build under test: its configuration and its
+// build record are as they were.
+TEST(PackageTest, LeavesTheBuildUnderTestAsItWas) {
+  const std::string before = fileText(kOut / "build-before.txt");
+  EXPECT_NE(before.find("CMakeCache.txt"), std::string::npos) << before;
+  EXPECT_EQ(fileText(kOut / "build-after.txt"), before);
 }
 
 TEST(PackageTest, RefusesTheOptionsForDemonstrationsAndTests) {

@@ -1,82 +1,86 @@
 #!/usr/bin/env bash
-# The Windows package as a pilot gets it: made by scripts/package with the
-# tours database of a MariaDB server, unpacked into an empty folder and run
-# from there under Wine with a clean environment, in a fresh prefix, on a
-# virtual display of its own, over aerotrace-simulator.exe. The pilot's
-# program has no options for demonstrations and tests: it is started as a
-# pilot starts it, pictured from outside once its screen stands still after
-# it linked, and then ended; and once with --pilot, which it must refuse.
-#   run_package.sh TOP BUILD OUT MARIADB_DIR FLIGHT
+# The Windows package as a pilot gets it: the pilot's program built with the
+# tours database of a MariaDB server in a build of the test's own (PILOT,
+# kept from run to run, so that a later run compiles little more than the
+# new address), packaged by scripts/package, unpacked into an empty folder
+# and run from there under Wine with a clean environment, in a fresh prefix,
+# on a virtual display of its own, over the build's aerotrace-simulator.exe.
+# The pilot's program has no options for demonstrations and tests: it is
+# started as a pilot starts it, pictured from outside once its screen stands
+# still after it linked, and then ended; and once with --pilot, which it
+# must refuse.
+#   run_package.sh TOP BUILD OUT MARIADB_DIR FLIGHT PILOT
 # OUT then holds the zip, the unpacked folder, the picture of the screen
 # (screen.xwd), Wine's record of the DLLs it loaded (loaddll.txt), the
-# package's file list (files.txt), and what the refusal said (refusal.err,
-# refusal.status); the checks are package_test's. Fails only when the
-# package cannot be made or run.
+# package's file list (files.txt), what the refusal said (refusal.err,
+# refusal.status), and BUILD's configuration and build record before and
+# after the packaging (build-before.txt, build-after.txt), which must not
+# differ; the checks are package_test's. Fails only when the package cannot
+# be made or run.
 set -euo pipefail
 top=$1
 build=$2
 out=$3
 mariadb_dir=$4
 flight=$5
+pilot=$6
 . "$top/scripts/lib/virtual-display.sh"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. "$top/scripts/lib/mariadb-server.sh"
+. "$top/scripts/lib/wine-prefix.sh"
 
 rm -rf "$out"
 mkdir -p "$out/unpacked" "$out/home"
 pids=()
-prefix=$out/prefix
-# Only what Wine itself needs (no Mono or Gecko installers in the fresh
-# prefix): nothing of the build reaches the program.
-clean() {
-  env -i HOME="$out/home" DISPLAY="$DISPLAY" WINEPREFIX="$prefix" \
-    WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' "$@"
-}
 cleanup() {
-  clean "$wineserver" -k >/dev/null 2>&1 || true
+  wine_server_stop
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$prefix"
+  rm -rf "$out/prefix"
 }
 trap cleanup EXIT
 
-# The demo tours in a database of their own on the fixture's server.
-sql() { mariadb --no-defaults --socket="$mariadb_dir/sock" -uroot "$@"; }
-sql -e 'DROP DATABASE IF EXISTS package_tours; CREATE DATABASE package_tours CHARACTER SET latin1'
-cat "$top/sql/mysql/schema.sql" "$top/sql/mysql/grants.sql" "$top/sql/seed/demo.sql" | sql package_tours
-port=$(sed -n 's/^port=//p' "$mariadb_dir/env")
+# What would change if the packaging configured or built anything in the
+# build under test.
+fingerprint() { (cd "$build" && sha256sum CMakeCache.txt build.ninja .ninja_log); }
+fingerprint >"$out/build-before.txt"
 
-zip=$("$top/scripts/package" windows --build "$build" --out "$out" \
-        --tours-url "mysql://aerotrace:app-pw@127.0.0.1:$port/package_tours" | tail -n1)
+# The demo tours in a database of their own on the fixture's server, built
+# into the pilot's program.
+tours=$(mariadb_server_demo_tours "$mariadb_dir" package_tours)
+"$top/scripts/build" package --tours-url "$tours" --dir "$pilot" >"$out/pilot-build.log" 2>&1 ||
+  { echo "run_package: the pilot's build failed:" >&2; tail -n 60 "$out/pilot-build.log" >&2; exit 1; }
+zip=$("$top/scripts/package" windows --build "$pilot" --out "$out" | tail -n1)
+fingerprint >"$out/build-after.txt"
+
 (cd "$out/unpacked" && cmake -E tar xf "$zip")
 app=$(find "$out/unpacked" -mindepth 1 -maxdepth 1 -type d)
 (cd "$app" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
 
+# A fresh prefix, and only what Wine itself needs in the environment:
+# nothing of the build reaches the program.
+wine_prefix_use "$out/prefix" "$out/wine-setup.log"
+wine_clean_environment "$out/home"
 mkdir -p "$out/fb"
 start_virtual_display "$out" "$out/fb"
-export DISPLAY
-clean WINEDEBUG=-all "$wine64" wineboot -i </dev/null >"$out/wineboot.log" 2>&1
-# wineboot's server ends on its own; ours stays until the cleanup.
-clean "$wineserver" -w </dev/null >/dev/null 2>&1
-clean "$wineserver" -p </dev/null >/dev/null 2>&1
-clean WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\ORVANTAESTRIA\Aerotrace' /v VID /d 123456 /f \
-  </dev/null >/dev/null 2>&1
+wine_prefix_make
+wine_server_start
+wine_pilot_vid 123456
 
 # Asked for an option of the demonstration build, the pilot's program says
 # it has none and ends.
 refusal=0
-(cd "$app" && clean WINEDEBUG=-all timeout 120 "$wine64" ./aerotrace.exe --pilot "$flight") \
+(cd "$app" && wine_cmd timeout 120 "$wine64" ./aerotrace.exe --pilot "$flight") \
   </dev/null >"$out/refusal.out" 2>"$out/refusal.err" || refusal=$?
 echo "$refusal" >"$out/refusal.status"
 
 # The simulator stands in for the pilot's; it is not part of the package.
-clean WINEDEBUG=-all "$wine64" "$build/bin/aerotrace-simulator.exe" --wait-for-link "$flight" \
+wine_cmd "$wine64" "$build/bin/aerotrace-simulator.exe" --wait-for-link "$flight" \
   </dev/null >"$out/simulator.jsonl" 2>"$out/simulator.err" &
 pids+=($!)
 for _ in $(seq 400); do grep -q serving "$out/simulator.err" 2>/dev/null && break; sleep 0.05; done
 grep -q serving "$out/simulator.err" || { cat "$out/simulator.err" >&2; exit 1; }
 
-(cd "$app" && clean WINEDEBUG=+loaddll "$wine64" ./aerotrace.exe) \
+(cd "$app" && wine_cmd WINEDEBUG=+loaddll "$wine64" ./aerotrace.exe) \
   </dev/null >"$out/aerotrace.log" 2>"$out/wine.log" &
 program=$!
 pids+=("$program")
@@ -110,6 +114,6 @@ done
 [ "$still" -ge 6 ] || failed "the screen did not stand still"
 
 # A pilot closes the program; here Wine's processes end with the prefix.
-clean "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+wine_server_stop
 wait "$program" 2>/dev/null || true
 grep 'loaddll' "$out/wine.log" >"$out/loaddll.txt" || true

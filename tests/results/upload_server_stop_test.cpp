@@ -45,7 +45,7 @@ class PrivateServer {
   }
   void run(const char* action) {
     if (std::system(command(action).c_str()) != 0) {
-      throw std::runtime_error(std::string("mariadb_server.sh ") + action + " failed");
+      throw std::runtime_error(std::string("mariadb-server.sh ") + action + " failed");
     }
   }
 

@@ -1,45 +1,30 @@
 #!/usr/bin/env bash
 # Starts (start) or stops (stop) the wineserver that the cross-built tests
-# share, with a prefix of their own and the null graphics driver so that
-# hidden windows work headless. Wine's output goes to a log file beside the
-# prefix, never to the test runner: Wine's background processes would hold
-# its pipes open. When the set-up fails, the log is shown and the start
-# fails, so that no test runs on a Wine that is not there.
+# share, in the prefix of their environment (WINEPREFIX), with the null
+# graphics driver so that hidden windows work headless. Wine's output goes
+# to a log file beside the prefix, never to the test runner: Wine's
+# background processes would hold its pipes open. When the set-up fails,
+# the log is shown and the start fails, so that no test runs on a Wine that
+# is not there.
 set -u
 action=$1
 : "${WINEPREFIX:?}"
-wine64=${AEROTRACE_WINE64:-/usr/lib/wine/wine64}
-wineserver=$(dirname "$wine64")/wineserver
-[ -x "$wineserver" ] || wineserver=wineserver
+top=$(cd "$(dirname "$0")/../.." && pwd)
+. "$top/scripts/lib/wine-prefix.sh"
 log="${WINEPREFIX%/}.fixture.log"
-
-quiet() { "$@" </dev/null >>"$log" 2>&1; }
-
-failed() {
-  echo "wine-fixture: $1 failed; Wine said ($log):" >&2
-  cat "$log" >&2
-  exit 1
-}
 
 case "$action" in
   start)
-    mkdir -p "$WINEPREFIX" || exit 1
-    : >"$log"
-    # Fails when a server already runs for the prefix, which is as good.
-    quiet "$wineserver" -p
-    quiet "$wine64" wineboot -i || failed "making the prefix"
-    quiet "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f ||
-      failed "choosing the null graphics driver"
-    # The driver is read when the server starts: start it again.
-    quiet "$wineserver" -k
-    quiet "$wineserver" -w
-    quiet "$wineserver" -p || failed "starting the wineserver"
-    quiet "$wine64" cmd /c exit 0 || failed "running a program under Wine"
+    wine_prefix_use "$WINEPREFIX" "$log"
+    wine_prefix_make || exit 1
+    wine_null_graphics || exit 1
+    wine_server_start || exit 1
+    wine_quiet "$wine64" cmd /c exit 0 || { wine_failed "running a program"; exit 1; }
     ;;
   stop)
-    # Nothing to stop is no fault.
-    quiet "$wineserver" -k
-    quiet "$wineserver" -w
+    # Nothing to stop is no fault; the start's log stays to be read.
+    wine_prefix_use "$WINEPREFIX"
+    wine_server_stop
     ;;
   *) echo "usage: $0 start|stop" >&2; exit 2 ;;
 esac
