@@ -127,23 +127,18 @@ std::int64_t Session::storedLegId(int row) const {
 
 bool Session::storedLegAt(int row) const { return storedLegId(row) != 0; }
 
-void Session::uploadStoredLeg(int row) {
+void Session::onStoredLeg(int row, void (*command)(ReportContext&, std::int64_t)) {
   const std::int64_t id = storedLegId(row);
   if (id == 0) return;
-  driver_->whenNoPass([this, id] {
-    aerotrace::uploadStoredLeg(report_, id);
+  driver_->whenNoPass([this, id, command] {
+    command(report_, id);
     view_.storedLegsChanged();
   });
 }
 
-void Session::discardStoredLeg(int row) {
-  const std::int64_t id = storedLegId(row);
-  if (id == 0) return;
-  driver_->whenNoPass([this, id] {
-    aerotrace::discardStoredLeg(report_, id);
-    view_.storedLegsChanged();
-  });
-}
+void Session::uploadStoredLeg(int row) { onStoredLeg(row, &aerotrace::uploadStoredLeg); }
+
+void Session::discardStoredLeg(int row) { onStoredLeg(row, &aerotrace::discardStoredLeg); }
 
 void Session::openTourReportPage(int row) {
   aerotrace::openTourReportPage(history_, row, *parts_.opener, builtInReportPages());

@@ -77,6 +77,8 @@ class Session {
   // The timer's work between disabling the timer and the pass.
   void tick();
   std::int64_t storedLegId(int row) const;
+  // A MY LEGS command on the kept leg of `row`, then the list again.
+  void onStoredLeg(int row, void (*command)(ReportContext&, std::int64_t));
 
   SessionParts parts_;
   View& view_;
