@@ -116,8 +116,16 @@ while read -r flight kill; do
       waitFor "$held" 120 || fail "no COMMIT held in segment $segment"
       kill -9 "$app" ;;
     *)
-      # The flight's clock starts when the program links to the simulator.
-      waitFor "$log" 20 || fail "no event log in segment $segment"
+      # The flight's clock starts when the program first reaches the
+      # simulator, which says so: counted from then, the kill lands where the
+      # next segment's flight begins, however long a busy machine took to
+      # start the program.
+      tries=1200
+      until grep -q 'linked; the flight plays' "$work/simulator-$segment.err" 2>/dev/null ||
+        [ "$tries" -eq 0 ]; do
+        sleep 0.05; tries=$((tries - 1))
+      done
+      [ "$tries" -gt 0 ] || fail "the program did not reach the simulator in segment $segment"
       sleep "$(awk -v k="$kill" -v s="$speed" 'BEGIN { print k / s }')"
       kill -9 "$app" ;;
   esac
