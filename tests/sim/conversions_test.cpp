@@ -125,8 +125,8 @@ TEST(ConversionTest, AltitudeBelowZeroStaysNegative) {
 TEST(ConversionTest, VerticalSpeedIsSignedMetresPerSecondTimes256) {
   // 1 m/s is 196.8504 feet per minute.
   EXPECT_NEAR(verticalSpeedFromRaw(rawInteger(le(256, 4))), 196.8504, 1e-9);
-  EXPECT_NEAR(verticalSpeedFromRaw(rawInteger(le(static_cast<std::uint32_t>(-546), 4))), -419.851,
-              1e-3);
+  EXPECT_NEAR(verticalSpeedFromRaw(rawInteger(le(static_cast<std::uint32_t>(-546), 4))),
+              -419.84499375, 1e-9);
   EXPECT_DOUBLE_EQ(verticalSpeedFromRaw(rawInteger(le(0, 4))), 0.0);
 }
 
