@@ -11,16 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "store/local_store.h"
+#include "store_bench.h"
 
 namespace {
 
 using namespace aerotrace;
-using Clock = std::chrono::steady_clock;
+using namespace aerotrace::bench;
 
 constexpr int kTrailPoints = 10 * 3600 / 5;
 constexpr int kTrackSamples = 10 * 3600 / 180;
@@ -68,32 +68,19 @@ JournalRecord tenHourLeg() {
   return j;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int writes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-  std::filesystem::path folder;
-  bool temporary = argc <= 2;
-  if (temporary) {
-    std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("aerotrace-bench-" + std::to_string(rd()));
-  } else {
-    folder = argv[2];
-  }
+  const StoreFolder storeFolder(argc > 2 ? argv[2] : nullptr);
+  const std::filesystem::path& folder = storeFolder.path();
   {
     auto store = LocalStore::open(folder);
     JournalRecord j = tenHourLeg();
 
     auto begin = Clock::now();
     store->writeJournal(j, true);
-    const double first = ms(Clock::now() - begin);
+    const double first = milliseconds(Clock::now() - begin);
 
     // What the tick writes: every 10 seconds the trail's two new points, and
     // at a track sample the sample (with its point) at once.
@@ -104,12 +91,12 @@ int main(int argc, char** argv) {
       j.leg.trail.push_back(trailPoint(next++));
       begin = Clock::now();
       store->writeJournal(j);
-      periodic.push_back(ms(Clock::now() - begin));
+      periodic.push_back(milliseconds(Clock::now() - begin));
       j.leg.track.push_back(trackSample(static_cast<int>(j.leg.track.size())));
       j.leg.trail.push_back(trailPoint(next++));
       begin = Clock::now();
       store->writeJournal(j);
-      sample.push_back(ms(Clock::now() - begin));
+      sample.push_back(milliseconds(Clock::now() - begin));
     }
     // The leg end: the logbook entry, the result and its track to the
     // outbox, the journal gone.
@@ -123,7 +110,7 @@ int main(int argc, char** argv) {
     leg.track = j.leg.track;
     begin = Clock::now();
     store->endLeg(entry, &leg);
-    const double end = ms(Clock::now() - begin);
+    const double end = milliseconds(Clock::now() - begin);
 
     const double periodicMedian = median(periodic);
     std::printf("journal write at ten hours of flight: trail of %zu points, %zu track samples\n",
@@ -131,13 +118,12 @@ int main(int argc, char** argv) {
     std::printf("  (store %s)\n", store->path().string().c_str());
     std::printf("  first write (whole leg):          %8.3f ms\n", first);
     std::printf("  10-second write, median:          %8.3f ms  (max %.3f, %d writes)\n",
-                periodicMedian, *std::max_element(periodic.begin(), periodic.end()), writes);
+                periodicMedian, longest(periodic), writes);
     std::printf("  write at a track sample, median:  %8.3f ms  (max %.3f)\n", median(sample),
-                *std::max_element(sample.begin(), sample.end()));
+                longest(sample));
     std::printf("  leg end to the logbook and outbox: %7.3f ms\n", end);
     std::printf("  goal, 10-second write within 5 ms: %s\n",
                 periodicMedian <= 5 ? "met" : "MISSED");
   }
-  if (temporary) std::filesystem::remove_all(folder);
   return 0;
 }

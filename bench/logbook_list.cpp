@@ -10,17 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "logbook/logbook_text.h"
 #include "store/local_store.h"
+#include "store_bench.h"
 
 namespace {
 
 using namespace aerotrace;
-using Clock = std::chrono::steady_clock;
+using namespace aerotrace::bench;
 
 constexpr int kEntries = 1000;
 
@@ -60,25 +60,12 @@ LogbookEntry leg(int n) {
   return e;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  std::filesystem::path folder;
-  const bool temporary = argc <= 2;
-  if (temporary) {
-    std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("aerotrace-bench-" + std::to_string(rd()));
-  } else {
-    folder = argv[2];
-  }
+  const StoreFolder storeFolder(argc > 2 ? argv[2] : nullptr);
+  const std::filesystem::path& folder = storeFolder.path();
   {
     auto store = LocalStore::open(folder);
     const auto made = Clock::now();
@@ -95,7 +82,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     const auto begin = Clock::now();
     const std::string text = logbookListing(LocalStore::open(folder)->logbookEntries());
-    inProcess.push_back(ms(Clock::now() - begin));
+    inProcess.push_back(milliseconds(Clock::now() - begin));
     lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   }
   const std::string command =
@@ -106,13 +93,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "logbook_list: %s failed\n", command.c_str());
       return 1;
     }
-    tool.push_back(ms(Clock::now() - begin));
+    tool.push_back(milliseconds(Clock::now() - begin));
   }
   std::printf("  listing (open, read, format), median: %7.2f ms  (%zu lines, %d runs)\n",
               median(inProcess), lines, runs);
   std::printf("  aerotrace-logbook list, whole run:    %7.2f ms  (max %.2f)\n", median(tool),
-              *std::max_element(tool.begin(), tool.end()));
+              longest(tool));
   std::printf("  goal, list within 100 ms: %s\n", median(tool) <= 100 ? "met" : "MISSED");
-  if (temporary) std::filesystem::remove_all(folder);
   return 0;
 }
