@@ -59,6 +59,9 @@ double microsPerCall(int n, const std::function<bool()>& call) {
   return best;
 }
 
+// A pass's exchanges: the handshake and one a read.
+constexpr int kExchanges = 34;
+
 void measure(const char* name, IpcTransport& transport, int passes) {
   IpcClient client(transport);
   RWFSUIPC pass(client);
@@ -74,12 +77,13 @@ void measure(const char* name, IpcTransport& transport, int passes) {
     std::exit(1);
   }
   std::int32_t alt = 0;
-  const double perTrip = microsPerCall(
-      passes * 32, [&] { return client.ipcRead(0x3324, 4, &alt, r) && client.ipcProcess(r); });
+  const double perTrip = microsPerCall(passes * kExchanges, [&] {
+    return client.ipcRead(0x3324, 4, &alt, r) && client.ipcProcess(r);
+  });
   client.ipcClose();
 
   std::printf("%s:\n", name);
-  std::printf("  one pass (open with handshake, 31 reads, close; 32 exchanges): %8.1f us\n",
+  std::printf("  one pass (open with handshake, 33 reads, close; 34 exchanges): %8.1f us\n",
               perPass);
   std::printf("  one bare round trip (a 4-byte read):                            %8.2f us\n",
               perTrip);
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
     while (!stop) server.serve(5);
   });
 
-  std::printf("passes: %d, round trips: %d, best of 3 rounds\n", passes, passes * 32);
+  std::printf("passes: %d, round trips: %d, best of 3 rounds\n", passes, passes * kExchanges);
   {
     auto real = createSystemIpcTransport();
     NoWaits transport(*real);

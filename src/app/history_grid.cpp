@@ -67,10 +67,13 @@ void HistoryGrid::drawRow(QPainter& p, int r, const QRect& cell, bool selected) 
   p.setPen(look::kCaptionGrey);
   x = (w / 3) * 2 + L;
   at(x, T, "Aircr.");
+  // The landing, where the logbook knows the leg.
+  if (!row.landing.empty()) at(x, T + h, "Land.");
   at(x, T + 2 * h, "Fuel. ");
   x += p.fontMetrics().horizontalAdvance("Fuel.  ");
   p.setPen(Qt::white);
   at(x, T, toQt(row.leg.AirPlane));
+  if (!row.landing.empty()) at(x, T + h, toQt(row.landing));
   at(x, T + 2 * h, toQt(row.fuel));
 
   p.setFont(rowFont(18));
@@ -79,13 +82,20 @@ void HistoryGrid::drawRow(QPainter& p, int r, const QRect& cell, bool selected) 
   const int th = p.fontMetrics().height();
   at(R - 60 - tw, T + (B - T) / 2 - th / 2, points);
 
-  if (row.pending) {
-    // Kept on this computer: the server has not got it yet.
+  // Kept on this computer: the server has not got it yet, or has not got
+  // it in its list.
+  const auto note = [&](const QString& text, const QColor& colour) {
     p.setFont(rowFont(9));
-    p.setPen(QColor(230, 160, 40));
-    const QString text = "NOT UPLOADED";
+    p.setPen(colour);
     // On the line of the fuel, below the points.
     at(R - 20 - p.fontMetrics().horizontalAdvance(text), T + 2 * h, text);
+  };
+  if (row.pending) {
+    note("NOT UPLOADED", QColor(230, 160, 40));
+    return;
+  }
+  if (row.logbookOnly) {
+    note(toQt(std::string(logbookStateName(*row.logbookOnly))).toUpper(), look::kCaptionGrey);
     return;
   }
   const QPixmap* picture = row.leg.Status == 0   ? &imgWait_

@@ -8,9 +8,11 @@
 
 namespace aerotrace {
 
-// The history grid `sgMyLegs`: one row per uploaded leg with its route,
-// times, aircraft, fuel, points and status picture. Nothing is drawn while
-// the list is empty but the rows' backgrounds.
+// The history grid `sgMyLegs`: one row per leg with its route, times,
+// aircraft, landing (where the logbook knows it), fuel, points and status
+// picture, or what the pilot's store says of a leg the server's list does
+// not hold. Nothing is drawn while the list is empty but the rows'
+// backgrounds.
 class HistoryGrid : public RowGrid {
  public:
   explicit HistoryGrid(QWidget* parent);

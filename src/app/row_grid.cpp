@@ -28,6 +28,13 @@ void RowGrid::selectRow(int row) {
   update();
 }
 
+int RowGrid::rowAt(int y) const {
+  const int pitch = rowHeight_ + kLine;
+  if (y < 0 || y % pitch >= rowHeight_) return -1;
+  const int row = scroll_.topRow() + y / pitch;
+  return row < scroll_.rowCount() ? row : -1;
+}
+
 void RowGrid::setRowHeight(int height) {
   rowHeight_ = std::max(1, height);
   fitRows();

@@ -27,6 +27,9 @@ class RowGrid : public QWidget {
   // The first row in view, and how many fit whole.
   int topRow() const { return scroll_.topRow(); }
   int visibleRows() const { return scroll_.visibleRows(); }
+  // The row drawn at `y` in the grid, -1 on a line between rows or past the
+  // last one.
+  int rowAt(int y) const;
 
  protected:
   RowGrid(QWidget* parent, int rowHeight, int rowCount);

@@ -87,6 +87,12 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
                                   [&s](int row) { s.discardStoredLeg(row); },
                                   [&s](int row) { return s.storedLegAt(row); });
   tfMyLegs_->setReportPageHandler([&s](int row) { s.openTourReportPage(row); });
+  tfMyLegs_->setLogbookHandlers(
+      {[&s](int row, ExportFormat format, const std::filesystem::path& file) {
+         s.saveExport(s.historyEntry(row), format, file);
+       },
+       [&s](int row) { s.deleteLogbookEntry(row); }, [&s](int row) { return s.drawableAt(row); },
+       [&s](int row) { return s.logbookEntryAt(row) && !s.storedLegAt(row); }});
 
   // The bar and the labels bound to it drag the window and open the menu.
   for (QWidget* w : {static_cast<QWidget*>(pnlMain_), static_cast<QWidget*>(pnlMain_->Label5())}) {

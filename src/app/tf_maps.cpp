@@ -12,7 +12,7 @@ TfMaps::TfMaps(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TfMaps");
   setWindowTitle("AEROTRACE REPORT");
   look::makeBorderless(this);
-  setFixedSize(677, 405);
+  setFixedSize(677, 445);
   look::fill(this, look::kGrey64);
 
   panel1_ = new TitleStrip("LEG RESULT", true, this);
@@ -20,7 +20,7 @@ TfMaps::TfMaps(QWidget* parent) : QWidget(parent, Qt::Window) {
   panel1_->setGeometry(0, 0, width(), TitleStrip::kHeight);
 
   sgRes_ = new CheckpointGrid(this);
-  sgRes_->setGeometry(8, 48, 241, 349);
+  sgRes_->setGeometry(8, 48, 241, 389);
 
   new RoundedBox(look::kGrey48, {258, 48, 411, 130}, this);
   box("lblDate", "Date", {268, 54}, {268, 70, 120, 26});
@@ -30,35 +30,44 @@ TfMaps::TfMaps(QWidget* parent) : QWidget(parent, Qt::Window) {
   box("lblArr", "Arrival", {402, 106}, {402, 122, 60, 26});
   box("lblArrTime", "Time", {468, 106}, {468, 122, 60, 26});
 
-  new RoundedBox(look::kGrey48, {258, 184, 203, 146}, this);
-  new RoundedBox(look::kGrey48, {466, 184, 203, 146}, this);
+  new RoundedBox(look::kGrey48, {258, 184, 203, 186}, this);
+  new RoundedBox(look::kGrey48, {466, 184, 203, 186}, this);
   const char* fuel[] = {"lblFuelStart", "lblFuelUsed", "lblFuelEnd"};
   const char* fuelCaption[] = {"Start", "Used", "End"};
-  const char* g[] = {"lblGMin", "lblGMax", "lblGTouch"};
-  const char* gCaption[] = {"MIN", "MAX", "Touch"};
   for (int i = 0; i < 3; ++i) {
-    const int y = 206 + i * 40;
+    const int y = 214 + i * 48;
     box(fuel[i], fuelCaption[i], {268, y + 5}, {330, y, 80, 26});
     auto* unit = new QLabel("Ltr", this);
     unit->setStyleSheet("color: rgb(160, 160, 160);");
     unit->setFont(look::font(11));
     unit->setGeometry(416, y, 40, 26);
+  }
+  // The loads, and under them the landing.
+  const char* g[] = {"lblGMin", "lblGMax", "lblGTouch", "lblLanding"};
+  const char* gCaption[] = {"MIN", "MAX", "Touch", "Landing"};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 198 + i * 40;
     box(g[i], gCaption[i], {476, y + 5}, {540, y, 110, 26});
   }
-  box("lblTot", "POINTS", {268, 360}, {330, 340, 160, 57})->setFont(look::font(32, true));
+  bounces_ = new QLabel(this);
+  bounces_->setObjectName("lblBounces");
+  bounces_->setStyleSheet("color: rgb(160, 160, 160);");
+  bounces_->setFont(look::font(10));
+  bounces_->setGeometry(476, 198 + 3 * 40 + 26, 180, 18);
+  box("lblTot", "POINTS", {268, 400}, {330, 380, 160, 57})->setFont(look::font(32, true));
   value("lblTot")->setText("0");
 
-  new RoundedBox(look::kGrey32, {504, 336, 161, 57}, this);
+  new RoundedBox(look::kGrey32, {504, 376, 161, 57}, this);
   imgUpload_ = new ImageButton(":/artwork/upload.png", this);
   imgUpload_->setObjectName("imgUpload");
   imgUpload_->setToolTip("UPLOAD LEG");
-  imgUpload_->move(504 + (161 - 120) / 2, 336 + (57 - 32) / 2);
+  imgUpload_->move(504 + (161 - 120) / 2, 376 + (57 - 32) / 2);
   connect(imgUpload_, &ImageButton::pressed, this, &TfMaps::imgUploadMouseDown);
 
   // Over the button: while it shows, the button is hidden and unreachable.
   pnlBlock_ = new QLabel("Not enough points. Try again.", this);
   pnlBlock_->setObjectName("pnlBlock");
-  pnlBlock_->setGeometry(504, 336, 161, 57);
+  pnlBlock_->setGeometry(504, 376, 161, 57);
   pnlBlock_->setAlignment(Qt::AlignCenter);
   pnlBlock_->setWordWrap(true);
   pnlBlock_->setFont(look::font(12, true));
@@ -104,6 +113,10 @@ void TfMaps::showReport(const LegReport& r, const QPoint& barTopLeft) {
   value("lblGMin")->setText(toQt(r.gMin));
   value("lblGMax")->setText(toQt(r.gMax));
   value("lblGTouch")->setText(toQt(r.gTouch));
+  value("lblLanding")->setText(toQt(r.landingRate));
+  // The bounces only when there were any.
+  bounces_->setText(r.bounces == 1 ? QString("1 bounce") : QString("%1 bounces").arg(r.bounces));
+  bounces_->setVisible(r.bounces > 0);
   sgRes_->setRows(r.rows);
   // A new leg's checkpoints start from the first; the grid takes their
   // count half a second after the show.

@@ -12,9 +12,9 @@
 
 namespace aerotrace {
 
-// The leg report window ("AEROTRACE REPORT"): the flight, fuel, loads, the
-// checkpoint rows and the points, with UPLOAD LEG under the block panel when
-// the leg missed its minimum.
+// The leg report window ("AEROTRACE REPORT"): the flight, fuel, loads and
+// landing, the checkpoint rows and the points, with UPLOAD LEG under the
+// block panel when the leg missed its minimum.
 class TfMaps : public QWidget {
   Q_OBJECT
 
@@ -53,6 +53,7 @@ class TfMaps : public QWidget {
   CheckpointGrid* sgRes_;
   ImageButton* imgUpload_;
   QLabel* pnlBlock_;
+  QLabel* bounces_;  // under the landing's rate
   QTimer timer1_;
   int pendingRows_ = 0;
   std::function<void()> closeHandler_;

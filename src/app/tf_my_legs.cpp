@@ -1,8 +1,11 @@
 #include "app/tf_my_legs.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
+#include "app/qt_text.h"
 #include "app/window_look.h"
 
 namespace aerotrace {
@@ -25,12 +28,32 @@ TfMyLegs::TfMyLegs(QWidget* parent) : QWidget(parent, Qt::Window) {
   uploadLeg_->setObjectName("UploadLeg");
   discardLeg_ = menu_->addAction("DISCARD LEG");
   discardLeg_->setObjectName("DiscardLeg");
+  menu_->addSeparator();
+  saveGpx_ = menu_->addAction("Save GPX");
+  saveGpx_->setObjectName("SaveGpx");
+  saveKml_ = menu_->addAction("Save KML");
+  saveKml_->setObjectName("SaveKml");
+  deleteFromLogbook_ = menu_->addAction("DELETE FROM LOGBOOK");
+  deleteFromLogbook_->setObjectName("DeleteFromLogbook");
   connect(sgMyLegs_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    const bool kept = kept_ && kept_(sgMyLegs_->selectedRow());
+    const int row = sgMyLegs_->selectedRow();
+    const bool kept = kept_ && kept_(row);
     uploadLeg_->setEnabled(kept);
     discardLeg_->setEnabled(kept);
+    const bool drawable = logbook_.drawable && logbook_.drawable(row);
+    saveGpx_->setEnabled(drawable);
+    saveKml_->setEnabled(drawable);
+    deleteFromLogbook_->setEnabled(logbook_.deletable && logbook_.deletable(row));
     menu_->popup(sgMyLegs_->mapToGlobal(at));
   });
+  connect(saveGpx_, &QAction::triggered, this, [this] { saveAs(ExportFormat::Gpx); });
+  connect(saveKml_, &QAction::triggered, this, [this] { saveAs(ExportFormat::Kml); });
+  connect(deleteFromLogbook_, &QAction::triggered, this, [this] {
+    if (logbook_.remove) logbook_.remove(sgMyLegs_->selectedRow());
+  });
+  askFile_ = [this](const QString& title, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, suggested, filter);
+  };
   connect(uploadLeg_, &QAction::triggered, this, [this] {
     if (uploadStored_) uploadStored_(sgMyLegs_->selectedRow());
   });
@@ -69,6 +92,24 @@ void TfMyLegs::open() {
 
 void TfMyLegs::ORVANTATOURS1Click() {
   if (reportPage_) reportPage_(sgMyLegs_->selectedRow());
+}
+
+void TfMyLegs::saveAs(ExportFormat format) {
+  const int row = sgMyLegs_->selectedRow();
+  const std::vector<HistoryRow>& rows = sgMyLegs_->rows();
+  if (!logbook_.save || row < 0 || row >= static_cast<int>(rows.size())) return;
+  const oLegRdy& leg = rows[static_cast<std::size_t>(row)].leg;
+  const bool gpx = format == ExportFormat::Gpx;
+  // "LOWI-EDDM 2026-01-01.gpx" in the pilot's documents.
+  const QString name =
+      toQt(leg.Dep + "-" + leg.Dest + " " + rows[static_cast<std::size_t>(row)].date) +
+      toQt(std::string(exportExtension(format)));
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString file =
+      askFile_(gpx ? "Save GPX" : "Save KML", folder + "/" + QString(name).replace('/', '-'),
+               gpx ? "GPX files (*.gpx)" : "KML files (*.kml)");
+  if (file.isEmpty()) return;
+  logbook_.save(row, format, std::filesystem::path(file.toStdU16String()));
 }
 
 void TfMyLegs::resizeEvent(QResizeEvent* event) {

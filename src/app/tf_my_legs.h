@@ -3,18 +3,23 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "app/history_grid.h"
 #include "app/title_strip.h"
+#include "logbook/export_file.h"
 
 namespace aerotrace {
 
 // "MY LEGS": the legs kept in the pilot's local store, then the pilot's
-// uploaded legs. Opening it (while hidden) shows it and loads the list once,
-// half a second later; "ORVANTA TOURS" opens the tour's report page for the
-// selected row, "UPLOAD LEG" and "DISCARD LEG" act on a kept one.
+// uploaded legs, then the rest of the pilot's logbook. Opening it (while
+// hidden) shows it and loads the list once, half a second later; "ORVANTA
+// TOURS" opens the tour's report page for the selected row, "UPLOAD LEG"
+// and "DISCARD LEG" act on a kept one, "Save GPX" and "Save KML" export a
+// leg with a trail or a track, "DELETE FROM LOGBOOK" deletes a logbook leg
+// that is not waiting for the server.
 class TfMyLegs : public QWidget {
   Q_OBJECT
 
@@ -34,6 +39,21 @@ class TfMyLegs : public QWidget {
                             std::function<void(int row)> discard,
                             std::function<bool(int row)> kept);
 
+  // The logbook's commands: export the row's leg to a file, delete its
+  // entry; `drawable` tells whether a row has a leg to export, `deletable`
+  // whether its entry can be deleted.
+  struct LogbookHandlers {
+    std::function<void(int row, ExportFormat format, const std::filesystem::path& file)> save;
+    std::function<void(int row)> remove;
+    std::function<bool(int row)> drawable;
+    std::function<bool(int row)> deletable;
+  };
+  void setLogbookHandlers(LogbookHandlers handlers) { logbook_ = std::move(handlers); }
+  // Asks where to save (a file dialog); the tests answer for the pilot.
+  using FileQuestion =
+      std::function<QString(const QString& title, const QString& suggested, const QString& filter)>;
+  void setFileQuestion(FileQuestion ask) { askFile_ = std::move(ask); }
+
   // "MY LEGS" from the bar's menu.
   void open();
   // The list loaded again at once, while the window is open.
@@ -46,6 +66,9 @@ class TfMyLegs : public QWidget {
   QAction* ORVANTATOURS1() const { return orvantaTours1_; }
   QAction* uploadLeg() const { return uploadLeg_; }
   QAction* discardLeg() const { return discardLeg_; }
+  QAction* saveGpx() const { return saveGpx_; }
+  QAction* saveKml() const { return saveKml_; }
+  QAction* deleteFromLogbook() const { return deleteFromLogbook_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -53,18 +76,25 @@ class TfMyLegs : public QWidget {
  private:
   // "ORVANTA TOURS" chosen: the selected row's tour report page.
   void ORVANTATOURS1Click();
+  // The row's leg to a file the pilot names.
+  void saveAs(ExportFormat format);
   TitleStrip* panel2_;
   HistoryGrid* sgMyLegs_;
   QMenu* menu_;
   QAction* orvantaTours1_;
   QAction* uploadLeg_;
   QAction* discardLeg_;
+  QAction* saveGpx_;
+  QAction* saveKml_;
+  QAction* deleteFromLogbook_;
   QTimer timer1_;
   std::function<void()> load_;
   std::function<void(int)> reportPage_;
   std::function<void(int)> uploadStored_;
   std::function<void(int)> discardStored_;
   std::function<bool(int)> kept_;
+  LogbookHandlers logbook_;
+  FileQuestion askFile_;
 };
 
 }  // namespace aerotrace

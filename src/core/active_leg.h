@@ -9,7 +9,9 @@
 
 #include "core/datetime.h"
 #include "core/flag.h"
+#include "core/landing.h"
 #include "core/records.h"
+#include "core/trail_point.h"
 
 namespace aerotrace {
 
@@ -28,6 +30,10 @@ struct ActiveLeg {
   double lastSampleLatitude = 0;
   double lastSampleLongitude = 0;
   DateTime lastSampleTime = 0;  // local
+  // The fine trail for the pilot's logbook, and the landing.
+  std::vector<TrailPoint> trail;
+  Landing landing;
+  TouchdownWatch touchdowns;
 };
 
 }  // namespace aerotrace

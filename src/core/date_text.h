@@ -11,5 +11,8 @@ namespace aerotrace {
 std::string formatDayMonthYear(DateTime t);  // "dd-mm-yyyy"
 std::string formatYearMonthDay(DateTime t);  // "YYYY/MM/DD"
 std::string formatHourMinute(DateTime t);    // "HH:MM"
+// "YYYY-MM-DDTHH:MM:SSZ", with ".mmm" before the Z when the instant is not
+// a whole second: the form other programs read a UTC instant in.
+std::string formatIsoUtc(DateTime t);
 
 }  // namespace aerotrace

@@ -55,8 +55,8 @@ struct oLeg {
   std::string TourLink;
 };
 
-// One checkpoint of the active leg (table `LegDet`); the last four fields are
-// the monitor's working state.
+// One checkpoint of the active leg (table `LegDet`); Ok, Result, Done and
+// trailIndex are the monitor's working state.
 struct oLegDet {
   std::int32_t Points = 0;
   std::string Descr;  // text form of the message, also the name in lists
@@ -73,6 +73,8 @@ struct oLegDet {
   std::string Result;
   Flag Done;
   std::int32_t WaitMin = 0;  // minutes; 0 or less means no wait
+  // The point of the leg's trail where it was captured; -1 until then.
+  std::int32_t trailIndex = -1;
 };
 
 // One sample of the flight track (uploaded into `LegRdyFR`).

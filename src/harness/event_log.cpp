@@ -115,6 +115,8 @@ void EventLog::showReport(const LegReport& r) {
   e["gMin"] = r.gMin;
   e["gMax"] = r.gMax;
   e["gTouch"] = r.gTouch;
+  e["landingRate"] = r.landingRate;
+  e["bounces"] = r.bounces;
   EventJson rows = EventJson::array();
   for (const LegReportRow& row : r.rows) {
     EventJson item = EventJson::object();
@@ -156,6 +158,13 @@ void EventLog::touchdownTaken(double g) {
   write(e);
 }
 
+void EventLog::touchdownRead(std::int32_t fpm, bool bounce) {
+  EventJson e = event("landing");
+  e["fpm"] = fpm;
+  e["bounce"] = bounce;
+  write(e);
+}
+
 void EventLog::legAbandoned() { write(event("abandon")); }
 
 void EventLog::legResumed(std::int32_t legId) {
@@ -167,6 +176,13 @@ void EventLog::legResumed(std::int32_t legId) {
 void EventLog::legDiscarded(std::int32_t legId) {
   EventJson e = event("discard");
   e["leg"] = legId;
+  write(e);
+}
+
+void EventLog::logbookChanged(std::int64_t entry, LogbookState state) {
+  EventJson e = event("logbook");
+  e["entry"] = entry;
+  e["state"] = std::string(logbookStateName(state));
   write(e);
 }
 
@@ -209,6 +225,7 @@ void EventLog::showHistory(const std::vector<HistoryRow>& rows) {
     item["fuel"] = row.fuel;
     item["status"] = row.leg.Status;
     if (row.pending) item["pending"] = true;
+    if (row.logbookOnly) item["logbook"] = std::string(logbookStateName(*row.logbookOnly));
     list.push_back(std::move(item));
   }
   EventJson e = event("history");

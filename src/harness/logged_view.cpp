@@ -87,6 +87,16 @@ void LoggedView::touchdownTaken(double g) {
   windows_.touchdownTaken(g);
 }
 
+void LoggedView::touchdownRead(std::int32_t fpm, bool bounce) {
+  log_.touchdownRead(fpm, bounce);
+  windows_.touchdownRead(fpm, bounce);
+}
+
+void LoggedView::logbookChanged(std::int64_t entry, LogbookState state) {
+  log_.logbookChanged(entry, state);
+  windows_.logbookChanged(entry, state);
+}
+
 void LoggedView::legAbandoned() {
   log_.legAbandoned();
   windows_.legAbandoned();

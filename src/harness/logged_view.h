@@ -33,9 +33,11 @@ class LoggedView final : public View {
   void legStarted(std::int32_t legId) override;
   void checkpointDone(std::size_t index, const oLegDet& checkpoint) override;
   void touchdownTaken(double g) override;
+  void touchdownRead(std::int32_t fpm, bool bounce) override;
   void legAbandoned() override;
   void legResumed(std::int32_t legId) override;
   void legDiscarded(std::int32_t legId) override;
+  void logbookChanged(std::int64_t entry, LogbookState state) override;
   bool confirmWarning(const std::string& text) override { return windows_.confirmWarning(text); }
   void setReportBlockShown(bool shown) override { windows_.setReportBlockShown(shown); }
   void uploadEnded(const UploadOutcome& outcome) override;

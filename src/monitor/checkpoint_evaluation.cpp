@@ -87,17 +87,20 @@ void takeTouchdownLoad(SessionState& s) {
   }
 }
 
-void evaluateCheckpoints(SessionState& s, const Clock& clock, View& view) {
+std::vector<std::size_t> evaluateCheckpoints(SessionState& s, const Clock& clock, View& view) {
+  std::vector<std::size_t> inCircle;
   for (std::size_t i = 0; i < s.leg.checkpoints.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     oLegDet& cp = s.leg.checkpoints[i];
     if (!captured(s, cp, index)) continue;
+    inCircle.push_back(i);
     if (cp.WaitMin <= 0) {
       judgeWindows(s, cp, index);
     } else {
       runWait(s, cp, index, clock, view);
     }
   }
+  return inCircle;
 }
 
 std::int32_t scoreCheckpoints(std::vector<oLegDet>& checkpoints, std::int32_t maxPoints) {

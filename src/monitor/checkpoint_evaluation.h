@@ -17,8 +17,10 @@ void takeTouchdownLoad(SessionState& s);
 
 // Captures and judges the checkpoints for the aircraft's position and runs
 // the wait of a waiting checkpoint, announcing each message. The title label
-// doubles as the wait countdown.
-void evaluateCheckpoints(SessionState& s, const Clock& clock, View& view);
+// doubles as the wait countdown. Returns the checkpoints within whose
+// circle the aircraft is on this tick (a waiting one on every tick of its
+// wait).
+std::vector<std::size_t> evaluateCheckpoints(SessionState& s, const Clock& clock, View& view);
 
 // Marks every checkpoint never captured "Missed." and totals the points of
 // those passed, capped at maxPoints after each checkpoint.

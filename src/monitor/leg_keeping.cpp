@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/distance.h"
+#include "monitor/leg_logbook_entry.h"
 #include "monitor/leg_result.h"
 #include "monitor/monitor_context.h"
 
@@ -38,6 +39,17 @@ void restore(SessionState& s, const JournalRecord& j, DateTime localNow) {
 void discard(MonitorContext& m, const JournalRecord& j) {
   keepWith(m.s, m.view, [](LocalStore& store) { store.removeJournal(); });
   m.view.legDiscarded(j.leg.id);
+}
+
+// The leg has ended: its entry (and its result, when there is one to
+// upload) written with the journal's removal. Tells the view of the entry.
+LegEndKeys keepLegEnd(MonitorContext& m, const LogbookEntry& entry, const OutboxLeg* upload,
+                      std::int64_t replacingUpload) {
+  LegEndKeys keys;
+  keepWith(m.s, m.view,
+           [&](LocalStore& store) { keys = store.endLeg(entry, upload, replacingUpload); });
+  if (keys.logbook != 0) m.view.logbookChanged(keys.logbook, entry.state);
+  return keys;
 }
 
 }  // namespace
@@ -85,6 +97,7 @@ void keepWith(SessionState& s, View& view, const std::function<void(LocalStore&)
 
 void journalLegStart(MonitorContext& m) {
   m.s.keeping.reportLeg.reset();
+  m.s.keeping.reportEntry = 0;
   writeJournal(m, true);
 }
 
@@ -96,26 +109,33 @@ void journalDuringLeg(MonitorContext& m, bool changed) {
 }
 
 void journalLegAbandoned(MonitorContext& m) {
-  keepWith(m.s, m.view, [](LocalStore& store) { store.endLegWithoutResult(); });
+  const SessionState& s = m.s;
+  const LegResult result = abandonedResultOf(s, m.clock.utcNow());
+  keepLegEnd(m, legLogbookEntry(s, LogbookState::Abandoned, result), nullptr, 0);
 }
 
 void keepFinishedLeg(MonitorContext& m) {
   SessionState& s = m.s;
   LegKeeping& k = s.keeping;
   const oLeg& leg = s.leg.offered;
+  LogbookEntry entry = legLogbookEntry(s, LogbookState::Flown, legResultOf(s));
+  // A second leg end with the report open supersedes the first.
+  entry.id = k.reportEntry;
   if (s.belowMinimum()) {
     k.reportLeg.reset();
-    keepWith(s, m.view, [](LocalStore& store) { store.endLegWithoutResult(); });
+    k.reportEntry = keepLegEnd(m, entry, nullptr, 0).logbook;
     return;
   }
   OutboxLeg out;
-  out.result = legResultOf(s);
+  out.result = entry.result;
   out.track = s.leg.track;
   out.tourName = leg.TourName;
   out.tourLink = leg.TourLink;
-  // A second leg end with the report open supersedes the first result.
   const std::int64_t replacing = k.reportLeg ? k.reportLeg->id : 0;
-  keepWith(s, m.view, [&](LocalStore& store) { out.id = store.finishLeg(out, replacing); });
+  const LegEndKeys keys = keepLegEnd(m, entry, &out, replacing);
+  out.id = keys.outbox;
+  out.logbookId = keys.logbook;
+  k.reportEntry = keys.logbook;
   k.reportLeg = std::move(out);
 }
 
@@ -140,6 +160,7 @@ void resumeWhenSimReady(MonitorContext& m) {
   }
   restore(s, j, m.clock.localNow());
   k.reportLeg.reset();
+  k.reportEntry = 0;
   m.view.legResumed(j.leg.id);
   m.view.retractPanel();
   m.view.setWindowSize(m.view.panelGeometry().bar);

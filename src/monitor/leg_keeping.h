@@ -31,6 +31,8 @@ struct LegKeeping {
   // The result the report shows, as it went to the outbox (id 0 when the
   // store could not take it).
   std::optional<OutboxLeg> reportLeg;
+  // The logbook entry of the leg the report shows; 0 when none was written.
+  std::int64_t reportEntry = 0;
   // The outbox is retried after the tour catalogue's load at start, then
   // every 5 minutes while no leg is active.
   static constexpr std::uint32_t kRetryIntervalMs = 5 * 60 * 1000;
@@ -55,10 +57,12 @@ void journalLegStart(MonitorContext& m);
 // After the leg steps' checkpoint and track work: while the leg is flown,
 // writes the journal when something changed or the interval has passed.
 void journalDuringLeg(MonitorContext& m, bool changed);
-// Fuel added in flight ended the leg: its journal goes.
+// Fuel added in flight ended the leg: it goes into the logbook as
+// abandoned, and its journal goes, in one write.
 void journalLegAbandoned(MonitorContext& m);
-// The leg end, before the report shows: a result that is not blocked goes to
-// the outbox; the journal goes in the same write.
+// The leg end, before the report shows: the leg goes into the logbook, a
+// result that is not blocked goes to the outbox, and the journal goes, in
+// one write. A second leg end with the report open writes over the first.
 void keepFinishedLeg(MonitorContext& m);
 
 // On each timer tick while a journaled leg waits: at the first tick with

@@ -1,6 +1,7 @@
 #include "monitor/leg_report.h"
 
 #include "core/date_text.h"
+#include "core/landing.h"
 #include "core/number_text.h"
 #include "monitor/session_state.h"
 
@@ -30,6 +31,8 @@ LegReport makeLegReport(const SessionState& s) {
   r.gMin = formatFixed(fd.gMin, 3);
   r.gMax = formatFixed(fd.gMax, 3);
   r.gTouch = formatFixed(s.leg.gTouchdown, 3);
+  r.landingRate = landingRateText(s.leg.landing);
+  r.bounces = s.leg.landing.bounces;
   for (const oLegDet& cp : s.leg.checkpoints) {
     r.rows.push_back({cp.Descr, cp.Result, std::to_string(cp.Points)});
   }

@@ -30,6 +30,8 @@ struct LegReport {
   std::string dep, arr;
   std::string depTime, arrTime;    // "HH:MM", UTC
   std::string gMin, gMax, gTouch;  // "0.000"
+  std::string landingRate;         // "-142 fpm", "-" without a landing
+  std::int32_t bounces = 0;
   std::vector<LegReportRow> rows;  // one per checkpoint, in list order
   bool operator==(const LegReport&) const = default;
 };

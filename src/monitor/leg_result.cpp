@@ -1,6 +1,7 @@
 #include "monitor/leg_result.h"
 
 #include "core/number_text.h"
+#include "monitor/checkpoint_evaluation.h"
 
 namespace aerotrace {
 
@@ -24,6 +25,15 @@ LegResult legResultOf(const SessionState& s) {
   r.GForceLnd = formatFixed(s.leg.gTouchdown, 3);
   r.FuelUsed = formatFixed(s.arrival.fuelUsed, 1);
   r.AirPlane = s.flightData.aircraftTitle;
+  return r;
+}
+
+LegResult abandonedResultOf(const SessionState& s, DateTime now) {
+  LegResult r = legResultOf(s);
+  std::vector<oLegDet> scored = s.leg.checkpoints;
+  r.Points = scoreCheckpoints(scored, s.leg.offered.MaxPoints);
+  r.ArrTime = now;
+  r.FuelUsed = formatFixed(s.leg.fuelAtStart - s.lastFuel, 1);
   return r;
 }
 

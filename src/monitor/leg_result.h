@@ -14,4 +14,8 @@ namespace aerotrace {
 // title of the flight-data block.
 LegResult legResultOf(const SessionState& s);
 
+// The result of a leg that fuel added in flight ended at `now`: its points
+// so far and the fuel used up to the last reading before the fuel came.
+LegResult abandonedResultOf(const SessionState& s, DateTime now);
+
 }  // namespace aerotrace

@@ -39,6 +39,9 @@ void startLeg(MonitorContext& m) {
   leg.offered = *offered;
   leg.lastCheckpoint = -1;
   leg.track.clear();
+  leg.trail.clear();
+  leg.landing = {};
+  leg.touchdowns = {};
   leg.lastSampleLatitude = 0;
   leg.lastSampleLongitude = 0;
   // The departure instant comes after the checkpoints are in.

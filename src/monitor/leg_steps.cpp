@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "monitor/checkpoint_evaluation.h"
+#include "monitor/fine_trail.h"
 #include "monitor/leg_keeping.h"
 #include "monitor/monitor_tick.h"
 #include "monitor/output.h"
@@ -45,7 +46,13 @@ bool judgeCheckpoints(MonitorContext& m) {
   std::vector<oLegDet>& checkpoints = s.leg.checkpoints;
   doneBefore.reserve(checkpoints.size());
   for (const oLegDet& cp : checkpoints) doneBefore.push_back(static_cast<bool>(cp.Done));
-  evaluateCheckpoints(s, m.clock, m.view);
+  const std::vector<std::size_t> inCircle = evaluateCheckpoints(s, m.clock, m.view);
+  // The trail point where each was captured, for the pictures of the leg.
+  for (const std::size_t i : inCircle) {
+    if (checkpoints[i].trailIndex < 0) {
+      checkpoints[i].trailIndex = trailPointNow(s.leg, s.flightData, m.clock.utcNow());
+    }
+  }
   bool outcome = false;
   for (std::size_t i = 0; i < checkpoints.size() && i < doneBefore.size(); ++i) {
     if (!doneBefore[i] && checkpoints[i].Done) {

@@ -21,8 +21,8 @@ void endLegOnAddedFuel(MonitorContext& m);
 // arrival can be detected at the next stop.
 void releaseAirportAboveReleaseSpeed(SessionState& s);
 
-// Evaluates the checkpoints and tells the view of each one done on this
-// tick. True when one was.
+// Evaluates the checkpoints, marks where on the trail each was captured,
+// and tells the view of each one done on this tick. True when one was.
 bool judgeCheckpoints(MonitorContext& m);
 
 // Adds a track point when the aircraft is far enough and long enough from

@@ -2,10 +2,12 @@
 
 #include "core/number_text.h"
 #include "monitor/checkpoint_evaluation.h"
+#include "monitor/fine_trail.h"
 #include "monitor/idle_steps.h"
 #include "monitor/leg_keeping.h"
 #include "monitor/leg_report.h"
 #include "monitor/leg_steps.h"
+#include "monitor/touchdowns.h"
 
 namespace aerotrace {
 namespace {
@@ -15,9 +17,11 @@ void legSteps(MonitorContext& m) {
   // The leg may have ended on added fuel; the other steps still run.
   endLegOnAddedFuel(m);
   releaseAirportAboveReleaseSpeed(m.s);
+  const bool touched = watchTouchdowns(m);
   const bool judged = judgeCheckpoints(m);
   const bool sampled = takeTrackSample(m.s, m.clock);
-  journalDuringLeg(m, judged || sampled);
+  if (m.s.legActive()) takeTrailPoint(m.s.leg, m.s.flightData, m.clock);
+  journalDuringLeg(m, touched || judged || sampled);
   detectArrival(m);
 }
 

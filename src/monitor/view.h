@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "logbook/logbook_entry.h"
 #include "monitor/history_row.h"
 #include "monitor/leg_report.h"
 #include "monitor/upload_outcome.h"
@@ -77,10 +78,15 @@ class View {
   virtual void legStarted(std::int32_t /*legId*/) {}
   virtual void checkpointDone(std::size_t /*index*/, const oLegDet& /*checkpoint*/) {}
   virtual void touchdownTaken(double /*g*/) {}
+  // A touchdown during the leg: its rate in feet per minute, and whether it
+  // is a bounce of the landing before it.
+  virtual void touchdownRead(std::int32_t /*fpm*/, bool /*bounce*/) {}
   virtual void legAbandoned() {}
   // A journaled leg was resumed, or a journaled or stored leg discarded.
   virtual void legResumed(std::int32_t /*legId*/) {}
   virtual void legDiscarded(std::int32_t /*legId*/) {}
+  // A logbook entry was written, or its state changed.
+  virtual void logbookChanged(std::int64_t /*entry*/, LogbookState /*state*/) {}
 
   // The report window's upload side.
   // A warning with OK and Cancel; true for OK. Returns once answered.

@@ -49,6 +49,13 @@ void tell(std::string& out, const LegStory& leg) {
   }
   out += "  " + text(r, "dep") + " " + text(r, "depTime") + " to " + text(r, "arr") + " " +
          text(r, "arrTime") + " UTC, fuel used " + text(r, "fuelUsed") + " l\n";
+  if (r.contains("landingRate")) {
+    const std::int64_t bounces = r.value("bounces", std::int64_t{0});
+    out += "  Landing: " + text(r, "landingRate");
+    if (bounces > 0)
+      out += ", " + std::to_string(bounces) + (bounces == 1 ? " bounce" : " bounces");
+    out += "\n";
+  }
   out += "  Points: " + text(r, "points") + "\n";
   const bool block = r.value("block", false);
   out += block ? "  Verdict: not enough points (\"Not enough points. Try again.\")\n"

@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "core/date_text.h"
 #include "core/number_text.h"
 #include "core/text.h"
+#include "logbook/logbook_text.h"
 
 namespace aerotrace {
 
@@ -57,8 +60,10 @@ HistoryRow historyRow(const oLegRdy& leg) {
   return row;
 }
 
-oLegRdy pendingRecord(const OutboxLeg& stored) {
-  const LegResult& r = stored.result;
+namespace {
+
+// A result not on the server, listed with `status`.
+oLegRdy keptRecord(const LegResult& r, std::int32_t status) {
   oLegRdy e;
   e.LegId = r.legId;
   e.Descr = r.Descr;
@@ -70,46 +75,82 @@ oLegRdy pendingRecord(const OutboxLeg& stored) {
   e.DepDate = r.DepDate;
   e.DepTime = r.DepTime;
   e.ArrTime = r.ArrTime;
-  e.Status = kStatusPending;
+  e.Status = status;
   e.AirPlane = r.AirPlane;
   e.FuelUsed = fuelUsedValue(r.FuelUsed);
   return e;
 }
 
+struct Listed {
+  oLegRdy leg;
+  HistoryKeys keys;
+  std::optional<LogbookState> logbookOnly;
+};
+
+}  // namespace
+
 void loadHistory(HistoryList& w, TfD& d, const std::string& vid, View& view,
-                 const std::vector<OutboxLeg>& pending) {
+                 const std::vector<OutboxLeg>& pending, const std::vector<LogbookEntry>& logbook) {
   w.historyCount = 0;
-  std::vector<oLegRdy> history;
-  std::vector<std::int64_t> storedIds;
-  for (const OutboxLeg& leg : pending) {
-    history.push_back(pendingRecord(leg));
-    storedIds.push_back(leg.id);
-  }
-  const auto show = [&] {
-    w.history = history;
-    w.storedIds = storedIds;
-    w.historyCount = static_cast<std::int32_t>(w.history.size());
-    std::vector<HistoryRow> shown;
-    shown.reserve(w.history.size());
-    for (std::size_t i = 0; i < w.history.size(); ++i) {
-      shown.push_back(historyRow(w.history[i]));
-      shown.back().pending = w.storedIds[i] != 0;
-      shown.back().storedId = w.storedIds[i];
+  std::vector<Listed> listed;
+  std::set<std::int64_t> entriesListed;
+  const auto entry = [&](std::int64_t id) -> const LogbookEntry* {
+    for (const LogbookEntry& e : logbook) {
+      if (id != 0 && e.id == id) return &e;
     }
+    return nullptr;
+  };
+  for (const OutboxLeg& leg : pending) {
+    listed.push_back({keptRecord(leg.result, kStatusPending), {leg.id, leg.logbookId, 0}, {}});
+    entriesListed.insert(leg.logbookId);
+  }
+  const auto listRestOfLogbook = [&] {
+    for (const LogbookEntry& e : logbook) {
+      if (entriesListed.insert(e.id).second) {
+        listed.push_back({keptRecord(e.result, kStatusLogbook), {0, e.id, e.legRdyId}, e.state});
+      }
+    }
+  };
+  const auto show = [&] {
+    w.history.clear();
+    w.keys.clear();
+    std::vector<HistoryRow> shown;
+    for (const Listed& l : listed) {
+      w.history.push_back(l.leg);
+      w.keys.push_back(l.keys);
+      HistoryRow& row = shown.emplace_back(historyRow(l.leg));
+      row.pending = l.keys.outboxId != 0;
+      row.storedId = l.keys.outboxId;
+      row.logbookId = l.keys.logbookId;
+      if (const LogbookEntry* e = entry(l.keys.logbookId)) row.landing = landingText(e->landing);
+      row.logbookOnly = l.logbookOnly;
+    }
+    w.historyCount = static_cast<std::int32_t>(w.history.size());
     view.showHistory(shown);
   };
   std::vector<LegRdyRow> rows;
   try {
     rows = readLegHistory(d, vid);
   } catch (...) {
-    // The legs kept here are listed even when the server cannot be reached.
-    if (!pending.empty()) show();
+    // What the store holds is listed even when the server cannot be reached.
+    listRestOfLogbook();
+    if (!listed.empty()) show();
     throw;
   }
   for (const LegRdyRow& r : rows) {
-    history.push_back(historyRecord(r));
-    storedIds.push_back(0);
+    // The newest entry of this upload: a leg uploaded again overwrites the
+    // same row.
+    std::int64_t logbookId = 0;
+    for (const LogbookEntry& e : logbook) {
+      if (e.state == LogbookState::Uploaded && e.legRdyId == r.LegRdyid) {
+        logbookId = e.id;
+        break;
+      }
+    }
+    listed.push_back({historyRecord(r), {0, logbookId, r.LegRdyid}, {}});
+    if (logbookId != 0) entriesListed.insert(logbookId);
   }
+  listRestOfLogbook();
   show();
 }
 

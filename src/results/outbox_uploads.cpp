@@ -78,11 +78,15 @@ UploadOutcome uploadKeptLeg(ReportContext& c, OutboxLeg& leg, bool queued) {
     c.view.uploadEnded(outcome);
     return outcome;
   }
+  std::int64_t entry = 0;
   if (leg.id != 0) {
-    keepWith(c.state, c.view, [&](LocalStore& store) { store.removeFromOutbox(leg.id); });
+    keepWith(c.state, c.view, [&](LocalStore& store) {
+      entry = store.settleUploaded(leg.id, outcome.legRdyId, outcome.tryCount);
+    });
     settled(c, leg.id);
   }
   c.view.uploadEnded(outcome);
+  if (entry != 0) c.view.logbookChanged(entry, LogbookState::Uploaded);
   return outcome;
 }
 
@@ -121,13 +125,15 @@ void uploadStoredLeg(ReportContext& c, std::int64_t id) {
 
 void discardStoredLeg(ReportContext& c, std::int64_t id) {
   std::optional<OutboxLeg> leg;
+  std::int64_t entry = 0;
   keepWith(c.state, c.view, [&](LocalStore& store) {
     leg = store.outboxLeg(id);
-    if (leg) store.removeFromOutbox(id);
+    if (leg) entry = store.discardFromOutbox(id);
   });
   if (!leg) return;
   settled(c, id);
   c.view.legDiscarded(leg->result.legId);
+  if (entry != 0) c.view.logbookChanged(entry, LogbookState::Discarded);
 }
 
 }  // namespace aerotrace

@@ -6,7 +6,9 @@
 
 #include "monitor/airport_list_step.h"
 #include "monitor/leg_keeping.h"
+#include "monitor/leg_logbook_entry.h"
 #include "monitor/leg_panel.h"
+#include "monitor/leg_result.h"
 #include "monitor/leg_start.h"
 #include "monitor/monitor_tick.h"
 #include "monitor/output.h"
@@ -15,6 +17,7 @@
 #include "results/outbox_uploads.h"
 #include "results/report_handlers.h"
 #include "results/report_pages.h"
+#include "results/server_leg_entry.h"
 #include "tours/pilot_identity.h"
 
 namespace aerotrace {
@@ -113,16 +116,25 @@ void Session::closeReport() {
 void Session::loadHistory() {
   try {
     std::vector<OutboxLeg> pending;
-    keepWith(s_, view_, [&](LocalStore& store) { pending = store.outbox(); });
-    aerotrace::loadHistory(history_, d_, s_.vid, view_, pending);
+    std::vector<LogbookEntry> logbook;
+    keepWith(s_, view_, [&](LocalStore& store) {
+      pending = store.outbox();
+      logbook = store.logbookEntries();
+    });
+    aerotrace::loadHistory(history_, d_, s_.vid, view_, pending, logbook);
   } catch (const std::exception& e) {
     view_.showError(e.what());
   }
 }
 
-std::int64_t Session::storedLegId(int row) const {
+const HistoryKeys* Session::keysAt(int row) const {
   const auto at = static_cast<std::size_t>(row);
-  return row >= 0 && at < history_.storedIds.size() ? history_.storedIds[at] : 0;
+  return row >= 0 && at < history_.keys.size() ? &history_.keys[at] : nullptr;
+}
+
+std::int64_t Session::storedLegId(int row) const {
+  const HistoryKeys* keys = keysAt(row);
+  return keys ? keys->outboxId : 0;
 }
 
 bool Session::storedLegAt(int row) const { return storedLegId(row) != 0; }
@@ -142,6 +154,69 @@ void Session::discardStoredLeg(int row) { onStoredLeg(row, &aerotrace::discardSt
 
 void Session::openTourReportPage(int row) {
   aerotrace::openTourReportPage(history_, row, *parts_.opener, builtInReportPages());
+}
+
+bool Session::logbookEntryAt(int row) const {
+  const HistoryKeys* keys = keysAt(row);
+  return keys && keys->logbookId != 0;
+}
+
+bool Session::drawableAt(int row) const {
+  const HistoryKeys* keys = keysAt(row);
+  return keys && (keys->logbookId != 0 || keys->legRdyId != 0);
+}
+
+std::optional<LogbookEntry> Session::historyEntry(int row) {
+  const HistoryKeys* keys = keysAt(row);
+  if (!keys) return std::nullopt;
+  std::optional<LogbookEntry> entry;
+  if (keys->logbookId != 0) {
+    keepWith(s_, view_, [&](LocalStore& store) { entry = store.logbookEntry(keys->logbookId); });
+    if (entry) return entry;
+  }
+  if (keys->legRdyId == 0) return std::nullopt;
+  try {
+    const oLegRdy& leg = history_.history.at(static_cast<std::size_t>(row));
+    return serverLegEntry(d_, leg, keys->legRdyId, s_.airports);
+  } catch (const std::exception& e) {
+    view_.showError(e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<LogbookEntry> Session::reportEntry() {
+  std::optional<LogbookEntry> entry;
+  if (const std::int64_t id = s_.keeping.reportEntry; id != 0) {
+    keepWith(s_, view_, [&](LocalStore& store) { entry = store.logbookEntry(id); });
+  }
+  if (!entry && s_.phase != LegPhase::None) {
+    entry = legLogbookEntry(s_, LogbookState::Flown, legResultOf(s_));
+  }
+  return entry;
+}
+
+bool Session::saveExport(const std::optional<LogbookEntry>& entry, ExportFormat format,
+                         const std::filesystem::path& file) {
+  if (!entry) return false;
+  try {
+    aerotrace::saveExport(*entry, format, file);
+    return true;
+  } catch (const ExportError& e) {
+    view_.showMessage(e.what());
+    return false;
+  }
+}
+
+void Session::deleteLogbookEntry(int row) {
+  const HistoryKeys* keys = keysAt(row);
+  if (!keys || keys->logbookId == 0 || keys->outboxId != 0) return;
+  const std::int64_t id = keys->logbookId;
+  const std::string descr = history_.history.at(static_cast<std::size_t>(row)).Descr;
+  driver_->whenNoPass([this, id, descr] {
+    if (!view_.confirmWarning("Delete leg " + descr + " from the logbook?")) return;
+    keepWith(s_, view_, [id](LocalStore& store) { store.deleteLogbookEntry(id); });
+    view_.storedLegsChanged();
+  });
 }
 
 MessageMenuChecks Session::messageMenuChecks() const { return aerotrace::messageMenuChecks(s_); }

@@ -7,9 +7,13 @@
 // view, call its start-up steps, and forward the pilot's presses; what the
 // pilot sees reaches them through the view.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "logbook/export_file.h"
+#include "logbook/logbook_entry.h"
 #include "monitor/announcements.h"
 #include "monitor/cycle_driver.h"
 #include "monitor/monitor_context.h"
@@ -62,6 +66,24 @@ class Session {
   void discardStoredLeg(int row);
   void openTourReportPage(int row);
 
+  // The pilot's logbook, for the pictures and exports of a leg. A MY LEGS
+  // row's leg: its logbook entry whole, or for a leg only the server holds
+  // the entry made from its result, its track and its checkpoints (a
+  // failing server is shown and gives none). The report's leg: its entry
+  // as written at the leg end, or as the state holds it when the store
+  // could not take it.
+  bool logbookEntryAt(int row) const;
+  bool drawableAt(int row) const;
+  std::optional<LogbookEntry> historyEntry(int row);
+  std::optional<LogbookEntry> reportEntry();
+  // Writes the entry's export whole; a file that cannot be written is told
+  // to the pilot ("Cannot save ...") and leaves nothing behind. True when
+  // written.
+  bool saveExport(const std::optional<LogbookEntry>& entry, ExportFormat format,
+                  const std::filesystem::path& file);
+  // Asks, then deletes the row's logbook entry; MY LEGS loads again.
+  void deleteLogbookEntry(int row);
+
   MessageMenuChecks messageMenuChecks() const;
 
   SessionState& state() { return s_; }
@@ -76,6 +98,7 @@ class Session {
  private:
   // The timer's work between disabling the timer and the pass.
   void tick();
+  const HistoryKeys* keysAt(int row) const;
   std::int64_t storedLegId(int row) const;
   // A MY LEGS command on the kept leg of `row`, then the list again.
   void onStoredLeg(int row, void (*command)(ReportContext&, std::int64_t));

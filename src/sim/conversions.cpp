@@ -36,6 +36,10 @@ double altitudeFromRaw(std::int64_t r) {
   return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(r)));
 }
 double qnhFromRaw(std::int64_t r) { return real(r) / 16.0; }
+double verticalSpeedFromRaw(std::int64_t r) {
+  const auto metresX256 = static_cast<std::int32_t>(static_cast<std::uint32_t>(r));
+  return static_cast<double>(metresX256) * 60.0 * 3.28084 / 256.0;
+}
 double groundSpeedFromRaw(std::int64_t r) { return real(r) / 65536.0 * 1.94384449; }
 double longitudeFromRaw(std::int64_t r) { return real(r) * 360.0 / 18446744073709551616.0; }
 double latitudeFromRaw(std::int64_t r) { return real(r) * 90.0 / 42957189152768000.0; }

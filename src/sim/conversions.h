@@ -28,6 +28,9 @@ double iasFromRaw(std::int64_t r);
 // stay below zero.
 double altitudeFromRaw(std::int64_t r);
 double qnhFromRaw(std::int64_t r);
+// The 4 bytes are signed metres per second x 256; feet per minute, positive
+// up.
+double verticalSpeedFromRaw(std::int64_t r);
 double groundSpeedFromRaw(std::int64_t r);
 double longitudeFromRaw(std::int64_t r);
 double latitudeFromRaw(std::int64_t r);

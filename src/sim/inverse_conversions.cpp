@@ -47,6 +47,12 @@ std::uint16_t rawQnh(double hectopascals) {
       std::min<std::uint32_t>(unsigned32(hectopascals * 16.0), 0xFFFF));
 }
 
+std::uint32_t rawVerticalSpeed(double feetPerMinute) {
+  const double r =
+      std::clamp(std::round(feetPerMinute * 256.0 / (60.0 * 3.28084)), -2147483648.0, 2147483647.0);
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(r));
+}
+
 std::uint32_t rawGroundSpeed(double knots) { return unsigned32(knots / 1.94384449 * 65536.0); }
 
 std::int64_t rawLongitude(double degrees) {

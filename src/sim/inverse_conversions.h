@@ -15,6 +15,7 @@ std::uint32_t rawHeading(double degrees);  // 4 bytes, degrees taken modulo 360
 std::uint32_t rawIas(double knots);        // 4 bytes
 std::uint32_t rawAltitude(double feet);    // 4 bytes, signed feet
 std::uint16_t rawQnh(double hectopascals);
+std::uint32_t rawVerticalSpeed(double feetPerMinute);  // 4 bytes, signed
 std::uint32_t rawGroundSpeed(double knots);
 std::int64_t rawLongitude(double degrees);  // east positive, taken into -180..180
 std::int64_t rawLatitude(double degrees);

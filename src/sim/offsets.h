@@ -25,6 +25,9 @@ inline constexpr Offset kGroundSpeed{0x02B4, 4};
 inline constexpr Offset kLongitude{0x0568, 8};
 inline constexpr Offset kLatitude{0x0560, 8};
 inline constexpr Offset kEngineType{0x0609, 1};
+// Signed metres per second x 256: now, and the last value in the air.
+inline constexpr Offset kVerticalSpeed{0x02C8, 4};
+inline constexpr Offset kAirborneVerticalSpeed{0x030C, 4};
 
 struct TankOffsets {
   Offset level;

@@ -81,6 +81,10 @@ ReaderPassResult RWFSUIPC::Execute(FlightData& fd, const ReaderPassInputs& input
   if (const auto v = read(offsets::kHeading)) fd.heading = headingFromRaw(*v);
   if (const auto v = read(offsets::kIas)) fd.ias = iasFromRaw(*v);
   if (const auto v = read(offsets::kAltitude)) fd.altitude = altitudeFromRaw(*v);
+  if (const auto v = read(offsets::kVerticalSpeed)) fd.verticalSpeed = verticalSpeedFromRaw(*v);
+  if (const auto v = read(offsets::kAirborneVerticalSpeed)) {
+    fd.airborneVerticalSpeed = verticalSpeedFromRaw(*v);
+  }
   const auto load = read(offsets::kLoad);
   applyLoadReading(fd, load ? std::optional(static_cast<std::uint32_t>(*load)) : std::nullopt);
   if (const auto v = read(offsets::kQnh)) fd.qnh = qnhFromRaw(*v);

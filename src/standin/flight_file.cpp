@@ -14,8 +14,8 @@ namespace aerotrace {
 namespace {
 
 constexpr std::array<const char*, kNumberColumns + 2> kNames = {
-    "lat", "lon", "alt", "ias",  "gs",   "hdg", "ground", "fuel",
-    "g",   "qnh", "jet", "slew", "rate", "sim", "title",  "action"};
+    "lat", "lon", "alt",  "ias",  "gs",  "hdg", "ground", "fuel",  "g",
+    "qnh", "jet", "slew", "rate", "sim", "vs",  "title",  "action"};
 
 // A header cell: a column of the file, or the time.
 struct HeaderCell {

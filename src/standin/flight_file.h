@@ -29,10 +29,11 @@ enum class FlightColumn : std::size_t {
   slew,
   rate,
   sim,
+  vs,
   title,
   action,
 };
-inline constexpr std::size_t kNumberColumns = 14;
+inline constexpr std::size_t kNumberColumns = 15;
 inline constexpr std::size_t kHeldColumns = kNumberColumns + 1;  // with the title
 
 // The values that stand at some time.

@@ -32,7 +32,13 @@ bool overlaps(std::uint32_t at, std::size_t size, std::uint32_t from, std::uint3
 }  // namespace
 
 StandInSimulator::StandInSimulator(FlightFile flight, StandInOptions options)
-    : flight_(std::move(flight)), options_(std::move(options)), image_(kSpace, 0) {}
+    : flight_(std::move(flight)), options_(std::move(options)), image_(kSpace, 0) {
+  double last = 0;
+  for (const FlightRow& row : flight_.rows()) {
+    if (row.held[FlightColumn::ground] != 1) last = row.held[FlightColumn::vs];
+    airborneVs_.push_back(last);
+  }
+}
 
 bool StandInSimulator::present() const { return flight_.sampleAt(t_)[FlightColumn::sim] == 1; }
 
@@ -58,6 +64,10 @@ void StandInSimulator::refresh() {
   put(image_, offsets::kLongitude.address, rawLongitude(s[C::lon]));
   put(image_, offsets::kLatitude.address, rawLatitude(s[C::lat]));
   put(image_, offsets::kEngineType.address, rawEngineIsJet(s[C::jet] == 1));
+  put(image_, offsets::kVerticalSpeed.address, rawVerticalSpeed(s[C::vs]));
+  const int row = flight_.rowAt(t_);
+  put(image_, offsets::kAirborneVerticalSpeed.address,
+      rawVerticalSpeed(row < 0 ? 0 : airborneVs_[static_cast<std::size_t>(row)]));
   // All the fuel in the centre tank, the other tanks empty.
   for (const auto& tank : offsets::kTanks) {
     put(image_, tank.level.address, std::uint32_t{0});

@@ -68,6 +68,9 @@ class StandInSimulator {
   static double overridden(Override& o, FlightColumn c, const FlightSample& s);
 
   FlightFile flight_;
+  // For each row: the vertical speed of the last row in the air up to it,
+  // which the simulator keeps showing once the aircraft is down.
+  std::vector<double> airborneVs_;
   StandInOptions options_;
   double t_ = 0;
   std::vector<std::uint8_t> image_;  // the whole offset space

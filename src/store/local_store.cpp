@@ -1,12 +1,13 @@
 #include "store/local_store.h"
 
-#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "db/sqlite_file.h"
 #include "db/value.h"
+#include "store/logbook_rows.h"
+#include "store/store_rows.h"
 #include "store/store_schema.h"
 #include "store/store_tables.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using db::Value;
 using namespace store_tables;
+using store_rows::Owner;
 
 template <class Record>
 std::string selectSql(const StoredColumns<Record>& columns, const std::string& from) {
@@ -28,52 +30,31 @@ std::string utf8(const std::filesystem::path& p) {
   return std::string(text.begin(), text.end());
 }
 
-// Many samples a statement: a whole track goes in a few statements. `key`
-// names the track's owner in tables that hold more than one track.
-void insertTrack(db::Driver& db, const std::string& table, const std::string& keyColumn,
-                 const Value& key, const std::vector<oRoute>& track, std::size_t from) {
-  constexpr std::size_t kRowsPerStatement = 500;
-  const StoredColumns<oRoute>& columns = trackColumns();
-  const bool keyed = !keyColumn.empty();
-  const std::string names = (keyed ? keyColumn + ", " : "") + "seq, " + columnNames(columns);
-  const std::size_t perRow = (keyed ? 2 : 1) + columns.size();
-  const std::string rowMarks = "(" + placeholders(perRow) + ")";
-  for (std::size_t begin = from; begin < track.size(); begin += kRowsPerStatement) {
-    const std::size_t end = std::min(track.size(), begin + kRowsPerStatement);
-    std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES ";
-    StoredRow values;
-    values.reserve((end - begin) * perRow);
-    for (std::size_t i = begin; i < end; ++i) {
-      sql += i == begin ? rowMarks : ", " + rowMarks;
-      if (keyed) values.push_back(key);
-      values.push_back(static_cast<std::int64_t>(i));
-      appendValues(columns, track[i], values);
-    }
-    db.run(sql, values);
-  }
-}
-
-// The journal's track, or an outbox leg's (`outboxId`), in order.
-std::vector<oRoute> readTrack(db::Driver& db, std::optional<std::int64_t> outboxId) {
-  const StoredColumns<oRoute>& columns = trackColumns();
-  const db::StatementResult rows =
-      outboxId ? db.run(selectSql(columns, kOutboxTrack) + " WHERE outbox_id = ? ORDER BY seq",
-                        {*outboxId})
-               : db.run(selectSql(columns, kJournalTrack) + " ORDER BY seq", {});
-  std::vector<oRoute> track(rows.rows.size());
-  for (std::size_t i = 0; i < track.size(); ++i) readValues(columns, rows.rows[i], track[i]);
-  return track;
-}
+Owner outboxOwner(std::int64_t id) { return {"outbox_id", id}; }
 
 void deleteJournal(db::Driver& db) {
-  for (const char* table : {kJournalTrack, kJournalCheckpoint, kJournalLeg}) {
-    db.run(std::string("DELETE FROM ") + table, {});
+  for (const char* table : {kJournalTrack, kJournalTrail, kJournalCheckpoint, kJournalLeg}) {
+    store_rows::deleteRows(db, table, {});
   }
 }
 
 void deleteOutboxLeg(db::Driver& db, std::int64_t id) {
-  db.run(std::string("DELETE FROM ") + kOutboxTrack + " WHERE outbox_id = ?", {id});
+  store_rows::deleteRows(db, kOutboxTrack, outboxOwner(id));
   db.run(std::string("DELETE FROM ") + kOutbox + " WHERE id = ?", {id});
+}
+
+std::int64_t insertOutboxLeg(db::Driver& db, const OutboxLeg& leg, std::int64_t logbookId) {
+  OutboxLeg stored = leg;
+  stored.logbookId = logbookId;
+  StoredRow values;
+  appendValues(outboxColumns(), stored, values);
+  const std::int64_t id =
+      db.run(std::string("INSERT INTO ") + kOutbox + " (" + columnNames(outboxColumns()) +
+                 ") VALUES (" + placeholders(values.size()) + ")",
+             values)
+          .insertId;
+  store_rows::insertRows(db, kOutboxTrack, outboxOwner(id), trackColumns(), leg.track);
+  return id;
 }
 
 // Outbox rows as `SELECT id, <columns>` gives them, tracks and all.
@@ -83,11 +64,22 @@ std::vector<OutboxLeg> outboxLegsOf(db::Driver& db, const db::StatementResult& r
     legs[i].id = db::toInteger(rows.rows[i].at(0));
     readValues(outboxColumns(), rows.rows[i], legs[i], 1);
   }
-  for (OutboxLeg& leg : legs) leg.track = readTrack(db, leg.id);
+  for (OutboxLeg& leg : legs) {
+    leg.track = store_rows::readRows(db, kOutboxTrack, outboxOwner(leg.id), trackColumns());
+  }
   return legs;
 }
 
-std::string selectOutbox() { return "SELECT id, " + columnNames(outboxColumns()) + " FROM outbox"; }
+std::string selectOutbox() {
+  return "SELECT id, " + columnNames(outboxColumns()) + " FROM " + kOutbox;
+}
+
+// The logbook entry of an outbox leg, 0 when it has none or is gone.
+std::int64_t logbookIdOf(db::Driver& db, std::int64_t outboxId) {
+  const db::StatementResult r =
+      db.run(std::string("SELECT logbook_id FROM ") + kOutbox + " WHERE id = ?", {outboxId});
+  return r.rows.empty() ? 0 : db::toInteger(r.rows[0].at(0));
+}
 
 }  // namespace
 
@@ -96,7 +88,8 @@ LocalStore::LocalStore(std::filesystem::path path, std::unique_ptr<db::Driver> d
 
 LocalStore::~LocalStore() = default;
 
-std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder) {
+std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder,
+                                             const StoreOpening& opening) {
   if (folder.empty()) throw StoreUnusable("no data folder is known (set AEROTRACE_DATA_DIR)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -117,7 +110,7 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder
     throw StoreUnusable(shown + " cannot be opened (" + e.what() + ")");
   }
   try {
-    prepareStoreSchema(*driver, kSchemaVersion, shown);
+    prepareStoreSchema(*driver, kSchemaVersion, shown, opening.afterUpgradeStatement);
   } catch (const db::DbError& e) {
     throw StoreUnusable(shown + " cannot be read (" + e.what() + ")");
   }
@@ -136,13 +129,21 @@ void LocalStore::inTransaction(Work&& work) {
     } catch (const db::DbError&) {  // the failed commit already ended it
     }
     journalTrackRows_ = -1;
+    journalTrailRows_ = -1;
     throw;
   }
 }
 
 void LocalStore::writeJournal(const JournalRecord& j, bool fresh) {
-  const auto stored = static_cast<std::size_t>(journalTrackRows_);
-  const bool rewriteTrack = fresh || journalTrackRows_ < 0 || stored > j.leg.track.size();
+  // Rows already stored are kept while the leg goes on; a new leg, a
+  // shorter list or an unknown count writes them again.
+  const auto appendFrom = [fresh](std::int64_t stored,
+                                  std::size_t now) -> std::optional<std::size_t> {
+    if (fresh || stored < 0 || static_cast<std::size_t>(stored) > now) return std::nullopt;
+    return static_cast<std::size_t>(stored);
+  };
+  const std::optional<std::size_t> trackFrom = appendFrom(journalTrackRows_, j.leg.track.size());
+  const std::optional<std::size_t> trailFrom = appendFrom(journalTrailRows_, j.leg.trail.size());
   inTransaction([&](db::Driver& db) {
     const StoredColumns<JournalRecord>& leg = journalColumns();
     StoredRow values{std::int64_t{1}};
@@ -150,19 +151,17 @@ void LocalStore::writeJournal(const JournalRecord& j, bool fresh) {
     db.run(std::string("INSERT OR REPLACE INTO ") + kJournalLeg + " (id, " + columnNames(leg) +
                ") VALUES (" + placeholders(values.size()) + ")",
            values);
-    db.run(std::string("DELETE FROM ") + kJournalCheckpoint, {});
-    const StoredColumns<oLegDet>& cp = checkpointColumns();
-    const std::string insert = std::string("INSERT INTO ") + kJournalCheckpoint + " (seq, " +
-                               columnNames(cp) + ") VALUES (" + placeholders(1 + cp.size()) + ")";
-    for (std::size_t i = 0; i < j.leg.checkpoints.size(); ++i) {
-      StoredRow row{static_cast<std::int64_t>(i)};
-      appendValues(cp, j.leg.checkpoints[i], row);
-      db.run(insert, row);
-    }
-    if (rewriteTrack) db.run(std::string("DELETE FROM ") + kJournalTrack, {});
-    insertTrack(db, kJournalTrack, "", {}, j.leg.track, rewriteTrack ? 0 : stored);
+    store_rows::deleteRows(db, kJournalCheckpoint, {});
+    store_rows::insertRows(db, kJournalCheckpoint, {}, checkpointColumns(), j.leg.checkpoints);
+    if (!trackFrom) store_rows::deleteRows(db, kJournalTrack, {});
+    store_rows::insertRows(db, kJournalTrack, {}, trackColumns(), j.leg.track,
+                           trackFrom.value_or(0));
+    if (!trailFrom) store_rows::deleteRows(db, kJournalTrail, {});
+    store_rows::insertRows(db, kJournalTrail, {}, trailColumns(), j.leg.trail,
+                           trailFrom.value_or(0));
   });
   journalTrackRows_ = static_cast<std::int64_t>(j.leg.track.size());
+  journalTrailRows_ = static_cast<std::int64_t>(j.leg.trail.size());
 }
 
 std::optional<JournalRecord> LocalStore::readJournal() {
@@ -171,35 +170,45 @@ std::optional<JournalRecord> LocalStore::readJournal() {
   if (leg.rows.empty()) return std::nullopt;
   JournalRecord j;
   readValues(journalColumns(), leg.rows[0], j);
-  const StoredColumns<oLegDet>& cp = checkpointColumns();
-  for (const StoredRow& r :
-       db_->run(selectSql(cp, kJournalCheckpoint) + " ORDER BY seq", {}).rows) {
-    readValues(cp, r, j.leg.checkpoints.emplace_back());
-  }
-  j.leg.track = readTrack(*db_, std::nullopt);
+  j.leg.checkpoints = store_rows::readRows(*db_, kJournalCheckpoint, {}, checkpointColumns());
+  j.leg.track = store_rows::readRows(*db_, kJournalTrack, {}, trackColumns());
+  j.leg.trail = store_rows::readRows(*db_, kJournalTrail, {}, trailColumns());
   journalTrackRows_ = static_cast<std::int64_t>(j.leg.track.size());
+  journalTrailRows_ = static_cast<std::int64_t>(j.leg.trail.size());
   return j;
 }
 
 void LocalStore::removeJournal() {
   inTransaction([](db::Driver& db) { deleteJournal(db); });
   journalTrackRows_ = 0;
+  journalTrailRows_ = 0;
+}
+
+LegEndKeys LocalStore::endLeg(const LogbookEntry& entry, const OutboxLeg* upload,
+                              std::int64_t replacingUpload) {
+  LegEndKeys keys;
+  inTransaction([&](db::Driver& db) {
+    keys.logbook = logbook_rows::put(db, entry);
+    if (upload != nullptr) {
+      if (replacingUpload != 0) deleteOutboxLeg(db, replacingUpload);
+      keys.outbox = insertOutboxLeg(db, *upload, keys.logbook);
+    }
+    deleteJournal(db);
+  });
+  journalTrackRows_ = 0;
+  journalTrailRows_ = 0;
+  return keys;
 }
 
 std::int64_t LocalStore::finishLeg(const OutboxLeg& leg, std::int64_t replacing) {
   std::int64_t id = 0;
   inTransaction([&](db::Driver& db) {
     if (replacing != 0) deleteOutboxLeg(db, replacing);
-    StoredRow values;
-    appendValues(outboxColumns(), leg, values);
-    id = db.run(std::string("INSERT INTO ") + kOutbox + " (" + columnNames(outboxColumns()) +
-                    ") VALUES (" + placeholders(values.size()) + ")",
-                values)
-             .insertId;
-    insertTrack(db, kOutboxTrack, "outbox_id", id, leg.track, 0);
+    id = insertOutboxLeg(db, leg, leg.logbookId);
     deleteJournal(db);
   });
   journalTrackRows_ = 0;
+  journalTrailRows_ = 0;
   return id;
 }
 
@@ -226,6 +235,39 @@ void LocalStore::markAsked(std::int64_t id) {
 
 void LocalStore::removeFromOutbox(std::int64_t id) {
   inTransaction([id](db::Driver& db) { deleteOutboxLeg(db, id); });
+}
+
+std::int64_t LocalStore::settleUploaded(std::int64_t id, std::int32_t legRdyId,
+                                        std::int32_t tryCount) {
+  std::int64_t entry = 0;
+  inTransaction([&](db::Driver& db) {
+    entry = logbookIdOf(db, id);
+    if (entry != 0) {
+      logbook_rows::setState(db, entry, LogbookState::Uploaded, legRdyId, tryCount);
+    }
+    deleteOutboxLeg(db, id);
+  });
+  return entry;
+}
+
+std::int64_t LocalStore::discardFromOutbox(std::int64_t id) {
+  std::int64_t entry = 0;
+  inTransaction([&](db::Driver& db) {
+    entry = logbookIdOf(db, id);
+    if (entry != 0) logbook_rows::setState(db, entry, LogbookState::Discarded);
+    deleteOutboxLeg(db, id);
+  });
+  return entry;
+}
+
+std::vector<LogbookEntry> LocalStore::logbookEntries() { return logbook_rows::list(*db_); }
+
+std::optional<LogbookEntry> LocalStore::logbookEntry(std::int64_t id) {
+  return logbook_rows::read(*db_, id);
+}
+
+void LocalStore::deleteLogbookEntry(std::int64_t id) {
+  inTransaction([id](db::Driver& db) { logbook_rows::remove(db, id); });
 }
 
 }  // namespace aerotrace

@@ -1,13 +1,15 @@
 #pragma once
 
 // The pilot's local store: one SQLite file in the pilot's data folder that
-// holds the active leg's journal and the outbox of finished legs, so that a
-// crash, a closed program or a server that is down never loses a flown leg.
-// Every write is one transaction, synced to disk before it returns. The file
-// is held exclusively while the store is open.
+// holds the active leg's journal, the outbox of finished legs and the
+// pilot's logbook, so that a crash, a closed program or a server that is
+// down never loses a flown leg, and every flown leg stays until the pilot
+// deletes it. Every write is one transaction, synced to disk before it
+// returns. The file is held exclusively while the store is open.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "db/driver.h"
+#include "logbook/logbook_entry.h"
 #include "store/store_records.h"
 
 namespace aerotrace {
@@ -25,16 +28,33 @@ class StoreUnusable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct StoreOpening {
+  // Called after each statement of an upgrade from an older version; the
+  // tests stop the upgrade there.
+  std::function<void()> afterUpgradeStatement;
+};
+
+// The keys a leg end gave: its logbook entry and its outbox leg (0 when it
+// has none).
+struct LegEndKeys {
+  std::int64_t logbook = 0;
+  std::int64_t outbox = 0;
+};
+
 class LocalStore {
  public:
   static constexpr const char* kFileName = "store.sqlite";
-  static constexpr std::int32_t kSchemaVersion = 1;
+  // 2: the logbook, the journal's trail and landing.
+  static constexpr std::int32_t kSchemaVersion = 2;
 
   // Opens the store in `folder`, making the folder and the file when they
-  // are missing. Refuses (StoreUnusable) a file that is not a database, not
-  // this program's, from a newer version, or held by another copy of the
-  // program; such a file is left exactly as it was.
-  static std::unique_ptr<LocalStore> open(const std::filesystem::path& folder);
+  // are missing, and upgrades a store of an older version in place, in one
+  // transaction (a failure or a crash leaves it as it was). Refuses
+  // (StoreUnusable) a file that is not a database, not this program's, from
+  // a newer version, or held by another copy of the program; such a file is
+  // left exactly as it was.
+  static std::unique_ptr<LocalStore> open(const std::filesystem::path& folder,
+                                          const StoreOpening& opening = {});
 
   ~LocalStore();
   LocalStore(const LocalStore&) = delete;
@@ -43,18 +63,21 @@ class LocalStore {
   const std::filesystem::path& path() const { return path_; }
 
   // The journal. A write with `fresh` replaces a journal of an earlier leg;
-  // otherwise the track samples already stored are kept and only the new
-  // ones are added.
+  // otherwise the track samples and trail points already stored are kept
+  // and only the new ones are appended.
   void writeJournal(const JournalRecord& journal, bool fresh = false);
   std::optional<JournalRecord> readJournal();
   void removeJournal();
 
-  // The leg has ended: its result goes to the outbox and the journal goes,
-  // in one transaction. `replacing` names an outbox leg of the same flight
-  // that this result supersedes (a second leg end with the report open).
-  // Returns the new outbox key.
+  // The leg has ended: its logbook entry is written (over the entry with
+  // its id, when it has one: a second leg end with the report open), its
+  // result goes to the outbox unless `upload` is null (superseding the
+  // outbox leg `replacingUpload`), and the journal goes, in one transaction.
+  LegEndKeys endLeg(const LogbookEntry& entry, const OutboxLeg* upload,
+                    std::int64_t replacingUpload = 0);
+  // A result to the outbox without a logbook entry, the journal gone.
   std::int64_t finishLeg(const OutboxLeg& leg, std::int64_t replacing = 0);
-  // The leg ended without a result to keep (added fuel, below the minimum).
+  // The leg ended without anything to keep.
   void endLegWithoutResult() { removeJournal(); }
 
   // Oldest first.
@@ -63,8 +86,22 @@ class LocalStore {
   // Before each try: counts it, and notes that the pilot asked for it.
   void noteAttempt(std::int64_t id);
   void markAsked(std::int64_t id);
-  // The server holds it, or the pilot discarded it.
   void removeFromOutbox(std::int64_t id);
+  // The server holds the outbox leg: it leaves the outbox and its logbook
+  // entry becomes uploaded, in one transaction. Returns the entry's id, 0
+  // when it has none.
+  std::int64_t settleUploaded(std::int64_t id, std::int32_t legRdyId, std::int32_t tryCount);
+  // The pilot discarded the outbox leg: it leaves the outbox and its entry
+  // is marked discarded. Returns the entry's id, 0 when it has none.
+  std::int64_t discardFromOutbox(std::int64_t id);
+
+  // The logbook, newest departure first, each entry without its
+  // checkpoints, track and trail.
+  std::vector<LogbookEntry> logbookEntries();
+  // One entry whole.
+  std::optional<LogbookEntry> logbookEntry(std::int64_t id);
+  // The pilot deletes an entry; an outbox leg of it stays in the outbox.
+  void deleteLogbookEntry(std::int64_t id);
 
  private:
   LocalStore(std::filesystem::path path, std::unique_ptr<db::Driver> driver);
@@ -73,8 +110,10 @@ class LocalStore {
 
   std::filesystem::path path_;
   std::unique_ptr<db::Driver> db_;
-  // Track samples of the journal known to be stored; -1 when unknown.
+  // Track samples and trail points of the journal known to be stored; -1
+  // when unknown.
   std::int64_t journalTrackRows_ = -1;
+  std::int64_t journalTrailRows_ = -1;
 };
 
 }  // namespace aerotrace

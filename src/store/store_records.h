@@ -30,7 +30,8 @@ struct JournalRecord {
 // A finished leg waiting for the server, with its result row and track
 // exactly as the upload writes them.
 struct OutboxLeg {
-  std::int64_t id = 0;  // the store's key; 0 until stored
+  std::int64_t id = 0;         // the store's key; 0 until stored
+  std::int64_t logbookId = 0;  // the leg's entry in the logbook, 0 when none
   LegResult result;
   std::vector<oRoute> track;
   std::string tourName;

@@ -1,8 +1,10 @@
 #include "store/store_schema.h"
 
+#include "db/db_error.h"
 #include "db/value.h"
 #include "store/local_store.h"
 #include "store/store_tables.h"
+#include "store/store_upgrade.h"
 
 namespace aerotrace {
 namespace {
@@ -14,7 +16,8 @@ std::int64_t pragma(db::Driver& db, const char* name) {
 
 }  // namespace
 
-void prepareStoreSchema(db::Driver& db, std::int32_t version, const std::string& shownName) {
+void prepareStoreSchema(db::Driver& db, std::int32_t version, const std::string& shownName,
+                        const std::function<void()>& afterUpgradeStatement) {
   const std::int64_t applicationId = pragma(db, "application_id");
   const std::int64_t stored = pragma(db, "user_version");
   const db::StatementResult tables = db.run("SELECT count(*) FROM sqlite_schema", {});
@@ -42,6 +45,24 @@ void prepareStoreSchema(db::Driver& db, std::int32_t version, const std::string&
     throw StoreUnusable(shownName + " was written by a newer version of Aerotrace (store version " +
                         std::to_string(stored) + ", this one reads " + std::to_string(version) +
                         ")");
+  }
+  if (stored == version) return;
+  // All of it or nothing: the old store stays as it was until the commit.
+  db.begin();
+  try {
+    upgradeStore(db, stored, [&](const std::string& sql, const std::vector<db::Value>& params) {
+      db::StatementResult r = db.run(sql, params);
+      if (afterUpgradeStatement) afterUpgradeStatement();
+      return r;
+    });
+    db.run("PRAGMA user_version = " + std::to_string(version), {});
+    db.commit();
+  } catch (...) {
+    try {
+      db.rollback();
+    } catch (const db::DbError&) {  // the failed commit already ended it
+    }
+    throw;
   }
 }
 

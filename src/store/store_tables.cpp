@@ -5,9 +5,64 @@ namespace aerotrace::store_tables {
 // Dates and times are the program's day counts (REAL), so that a stored
 // result is written to the server exactly as it was taken.
 
+namespace {
+
+template <class Record>
+std::vector<ColumnDefinition> definitions(const StoredColumns<Record>& columns) {
+  std::vector<ColumnDefinition> out;
+  for (const auto& c : columns) out.push_back({c.name, c.type});
+  return out;
+}
+
+// The result row's columns of a record that holds one.
+template <class Record, class ResultOf>
+void appendResultColumns(StoredColumns<Record>& out, ResultOf result) {
+  using R = Record;
+  const auto column = [&](const char* name, auto field) {
+    out.push_back(storedColumn<R>(
+        name, [ result, field ](auto& r) -> auto& { return field(result(r)); }));
+  };
+  column(
+      "leg_id", [](auto& r) -> auto& { return r.legId; });
+  column(
+      "vid", [](auto& r) -> auto& { return r.VID; });
+  column(
+      "descr", [](auto& r) -> auto& { return r.Descr; });
+  column(
+      "dep", [](auto& r) -> auto& { return r.Dep; });
+  column(
+      "dest", [](auto& r) -> auto& { return r.Dest; });
+  column(
+      "tour_id", [](auto& r) -> auto& { return r.tour_id; });
+  column(
+      "route", [](auto& r) -> auto& { return r.Route; });
+  column(
+      "points", [](auto& r) -> auto& { return r.Points; });
+  column(
+      "max_points", [](auto& r) -> auto& { return r.MaxPoints; });
+  column(
+      "dep_date", [](auto& r) -> auto& { return r.DepDate; });
+  column(
+      "dep_time", [](auto& r) -> auto& { return r.DepTime; });
+  column(
+      "arr_time", [](auto& r) -> auto& { return r.ArrTime; });
+  column(
+      "g_force_max", [](auto& r) -> auto& { return r.GForceMax; });
+  column(
+      "g_force_min", [](auto& r) -> auto& { return r.GForceMin; });
+  column(
+      "g_force_lnd", [](auto& r) -> auto& { return r.GForceLnd; });
+  column(
+      "fuel_used", [](auto& r) -> auto& { return r.FuelUsed; });
+  column(
+      "airplane", [](auto& r) -> auto& { return r.AirPlane; });
+}
+
+}  // namespace
+
 std::string Table::createSql() const {
   std::string sql = "CREATE TABLE " + name + " (" + keys;
-  if (!columns.empty()) sql += ", " + columns;
+  for (const ColumnDefinition& c : columns) sql += ", " + c.name + " " + c.type;
   if (!constraints.empty()) sql += ", " + constraints;
   return sql + ")";
 }
@@ -77,6 +132,22 @@ const StoredColumns<JournalRecord>& journalColumns() {
           "last_fuel", [](auto& j) -> auto& { return j.lastFuel; }),
       storedColumn<J>(
           "written_at", [](auto& j) -> auto& { return j.writtenAt; }),
+      storedColumn<J>(
+          "landed", [](auto& j) -> auto& { return j.leg.landing.landed; }),
+      storedColumn<J>(
+          "landing_rate", [](auto& j) -> auto& { return j.leg.landing.rate; }),
+      storedColumn<J>(
+          "bounces", [](auto& j) -> auto& { return j.leg.landing.bounces; }),
+      storedColumn<J>(
+          "reading_known", [](auto& j) -> auto& { return j.leg.touchdowns.readingKnown; }),
+      storedColumn<J>(
+          "was_on_ground", [](auto& j) -> auto& { return j.leg.touchdowns.wasOnGround; }),
+      storedColumn<J>(
+          "airborne_since", [](auto& j) -> auto& { return j.leg.touchdowns.airborneSince; }),
+      storedColumn<J>(
+          "last_touchdown", [](auto& j) -> auto& { return j.leg.touchdowns.lastTouchdown; }),
+      storedColumn<J>(
+          "in_landing", [](auto& j) -> auto& { return j.leg.touchdowns.inLanding; }),
   };
   return columns;
 }
@@ -120,6 +191,10 @@ const StoredColumns<oLegDet>& checkpointColumns() {
           "done", [](auto& c) -> auto& { return c.Done; }),
       storedColumn<C>(
           "wait_min", [](auto& c) -> auto& { return c.WaitMin; }),
+      // A store of the first version kept no trail: its checkpoints point
+      // at none.
+      storedColumn<C>(
+          "trail_index", [](auto& c) -> auto& { return c.trailIndex; }, "DEFAULT -1"),
   };
   return columns;
 }
@@ -149,67 +224,126 @@ const StoredColumns<oRoute>& trackColumns() {
   return columns;
 }
 
-const StoredColumns<OutboxLeg>& outboxColumns() {
-  using O = OutboxLeg;
-  static const StoredColumns<O> columns{
-      storedColumn<O>(
-          "asked", [](auto& o) -> auto& { return o.asked; }, "NOT NULL"),
-      storedColumn<O>(
-          "attempts", [](auto& o) -> auto& { return o.attempts; }, "NOT NULL"),
-      storedColumn<O>(
-          "tour_name", [](auto& o) -> auto& { return o.tourName; }),
-      storedColumn<O>(
-          "tour_link", [](auto& o) -> auto& { return o.tourLink; }),
-      storedColumn<O>(
-          "leg_id", [](auto& o) -> auto& { return o.result.legId; }),
-      storedColumn<O>(
-          "vid", [](auto& o) -> auto& { return o.result.VID; }),
-      storedColumn<O>(
-          "descr", [](auto& o) -> auto& { return o.result.Descr; }),
-      storedColumn<O>(
-          "dep", [](auto& o) -> auto& { return o.result.Dep; }),
-      storedColumn<O>(
-          "dest", [](auto& o) -> auto& { return o.result.Dest; }),
-      storedColumn<O>(
-          "tour_id", [](auto& o) -> auto& { return o.result.tour_id; }),
-      storedColumn<O>(
-          "route", [](auto& o) -> auto& { return o.result.Route; }),
-      storedColumn<O>(
-          "points", [](auto& o) -> auto& { return o.result.Points; }),
-      storedColumn<O>(
-          "max_points", [](auto& o) -> auto& { return o.result.MaxPoints; }),
-      storedColumn<O>(
-          "dep_date", [](auto& o) -> auto& { return o.result.DepDate; }),
-      storedColumn<O>(
-          "dep_time", [](auto& o) -> auto& { return o.result.DepTime; }),
-      storedColumn<O>(
-          "arr_time", [](auto& o) -> auto& { return o.result.ArrTime; }),
-      storedColumn<O>(
-          "g_force_max", [](auto& o) -> auto& { return o.result.GForceMax; }),
-      storedColumn<O>(
-          "g_force_min", [](auto& o) -> auto& { return o.result.GForceMin; }),
-      storedColumn<O>(
-          "g_force_lnd", [](auto& o) -> auto& { return o.result.GForceLnd; }),
-      storedColumn<O>(
-          "fuel_used", [](auto& o) -> auto& { return o.result.FuelUsed; }),
-      storedColumn<O>(
-          "airplane", [](auto& o) -> auto& { return o.result.AirPlane; }),
+const StoredColumns<TrailPoint>& trailColumns() {
+  using P = TrailPoint;
+  static const StoredColumns<P> columns{
+      storedColumn<P>(
+          "time", [](auto& p) -> auto& { return p.time; }),
+      storedColumn<P>(
+          "latitude", [](auto& p) -> auto& { return p.latitude; }),
+      storedColumn<P>(
+          "longitude", [](auto& p) -> auto& { return p.longitude; }),
+      storedColumn<P>(
+          "altitude", [](auto& p) -> auto& { return p.altitude; }),
+      storedColumn<P>(
+          "ground_speed", [](auto& p) -> auto& { return p.groundSpeed; }),
+      storedColumn<P>(
+          "ias", [](auto& p) -> auto& { return p.ias; }),
+      storedColumn<P>(
+          "heading", [](auto& p) -> auto& { return p.heading; }),
+      storedColumn<P>(
+          "vertical_speed", [](auto& p) -> auto& { return p.verticalSpeed; }),
+      storedColumn<P>(
+          "on_ground", [](auto& p) -> auto& { return p.onGround; }),
   };
   return columns;
 }
 
+const StoredColumns<OutboxLeg>& outboxColumns() {
+  using O = OutboxLeg;
+  static const StoredColumns<O> columns = [] {
+    StoredColumns<O> c{
+        storedColumn<O>(
+            "asked", [](auto& o) -> auto& { return o.asked; }, "NOT NULL"),
+        storedColumn<O>(
+            "attempts", [](auto& o) -> auto& { return o.attempts; }, "NOT NULL"),
+        storedColumn<O>(
+            "tour_name", [](auto& o) -> auto& { return o.tourName; }),
+        storedColumn<O>(
+            "tour_link", [](auto& o) -> auto& { return o.tourLink; }),
+    };
+    appendResultColumns(
+        c, [](auto& o) -> auto& { return o.result; });
+    c.push_back(storedColumn<O>(
+        "logbook_id", [](auto& o) -> auto& { return o.logbookId; }));
+    return c;
+  }();
+  return columns;
+}
+
+const StoredColumns<LogbookEntry>& logbookColumns() {
+  using E = LogbookEntry;
+  static const StoredColumns<E> columns = [] {
+    StoredColumns<E> c{
+        {"state", "TEXT NOT NULL",
+         [](const E& e) -> db::Value { return std::string(logbookStateName(e.state)); },
+         [](E& e, const db::Value& v) {
+           e.state = logbookStateNamed(db::toText(v)).value_or(LogbookState::Flown);
+         }},
+        storedColumn<E>(
+            "leg_rdy_id", [](auto& e) -> auto& { return e.legRdyId; }),
+        storedColumn<E>(
+            "try_count", [](auto& e) -> auto& { return e.tryCount; }),
+        storedColumn<E>(
+            "tour_name", [](auto& e) -> auto& { return e.tourName; }),
+        storedColumn<E>(
+            "tour_link", [](auto& e) -> auto& { return e.tourLink; }),
+        storedColumn<E>(
+            "min_points", [](auto& e) -> auto& { return e.minPoints; }),
+        storedColumn<E>(
+            "dep_located", [](auto& e) -> auto& { return e.departure.located; }),
+        storedColumn<E>(
+            "dep_latitude", [](auto& e) -> auto& { return e.departure.latitude; }),
+        storedColumn<E>(
+            "dep_longitude", [](auto& e) -> auto& { return e.departure.longitude; }),
+        storedColumn<E>(
+            "dest_located", [](auto& e) -> auto& { return e.destination.located; }),
+        storedColumn<E>(
+            "dest_latitude", [](auto& e) -> auto& { return e.destination.latitude; }),
+        storedColumn<E>(
+            "dest_longitude", [](auto& e) -> auto& { return e.destination.longitude; }),
+        storedColumn<E>(
+            "outcomes_known", [](auto& e) -> auto& { return e.outcomesKnown; }, "DEFAULT 1"),
+        storedColumn<E>(
+            "landed", [](auto& e) -> auto& { return e.landing.landed; }),
+        storedColumn<E>(
+            "landing_rate", [](auto& e) -> auto& { return e.landing.rate; }),
+        storedColumn<E>(
+            "bounces", [](auto& e) -> auto& { return e.landing.bounces; }),
+    };
+    appendResultColumns(
+        c, [](auto& e) -> auto& { return e.result; });
+    return c;
+  }();
+  return columns;
+}
+
+std::string resultColumnNames() {
+  StoredColumns<LegResult> columns;
+  appendResultColumns(
+      columns, [](auto& r) -> auto& { return r; });
+  return columnNames(columns);
+}
+
 std::vector<Table> tables() {
-  const std::string track = columnDefinitions(trackColumns());
+  const auto owned = [](const char* owner) {
+    return std::string(owner) + "_id INTEGER NOT NULL REFERENCES " + owner +
+           " (id) ON DELETE CASCADE, seq INTEGER NOT NULL";
+  };
+  const auto ownedKey = [](const char* owner) {
+    return std::string("PRIMARY KEY (") + owner + "_id, seq)";
+  };
   return {
-      {kJournalLeg, "id INTEGER PRIMARY KEY CHECK (id = 1)", columnDefinitions(journalColumns()),
-       ""},
-      {kJournalCheckpoint, "seq INTEGER PRIMARY KEY", columnDefinitions(checkpointColumns()), ""},
-      {kJournalTrack, "seq INTEGER PRIMARY KEY", track, ""},
-      {kOutbox, "id INTEGER PRIMARY KEY AUTOINCREMENT", columnDefinitions(outboxColumns()), ""},
-      {kOutboxTrack,
-       "outbox_id INTEGER NOT NULL REFERENCES outbox (id) ON DELETE CASCADE, "
-       "seq INTEGER NOT NULL",
-       track, "PRIMARY KEY (outbox_id, seq)"},
+      {kJournalLeg, "id INTEGER PRIMARY KEY CHECK (id = 1)", definitions(journalColumns()), ""},
+      {kJournalCheckpoint, "seq INTEGER PRIMARY KEY", definitions(checkpointColumns()), ""},
+      {kJournalTrack, "seq INTEGER PRIMARY KEY", definitions(trackColumns()), ""},
+      {kJournalTrail, "seq INTEGER PRIMARY KEY", definitions(trailColumns()), ""},
+      {kOutbox, "id INTEGER PRIMARY KEY AUTOINCREMENT", definitions(outboxColumns()), ""},
+      {kOutboxTrack, owned(kOutbox), definitions(trackColumns()), ownedKey(kOutbox)},
+      {kLogbook, "id INTEGER PRIMARY KEY AUTOINCREMENT", definitions(logbookColumns()), ""},
+      {kLogbookCheckpoint, owned(kLogbook), definitions(checkpointColumns()), ownedKey(kLogbook)},
+      {kLogbookTrack, owned(kLogbook), definitions(trackColumns()), ownedKey(kLogbook)},
+      {kLogbookTrail, owned(kLogbook), definitions(trailColumns()), ownedKey(kLogbook)},
   };
 }
 

@@ -149,4 +149,12 @@ AirportDirectory AirportDirectory::parse(std::string_view bytes) {
   return AirportDirectory(std::move(entries));
 }
 
+std::optional<std::size_t> AirportDirectory::find(std::string_view icao) const {
+  if (icao.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].Icao == icao) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace aerotrace

@@ -39,6 +39,9 @@ class AirportDirectory {
     return index_.nearest(lat, lon);
   }
 
+  // The first entry with this code (exact case); none for an empty code.
+  std::optional<std::size_t> find(std::string_view icao) const;
+
  private:
   std::vector<oAirPort> entries_;
   AirportIndex index_;

@@ -95,6 +95,30 @@ std::vector<oLegDet> readCheckpoints(TfD& d, std::int32_t legId) {
   return out;
 }
 
+std::vector<oRoute> readResultTrack(TfD& d, std::int32_t legRdyId) {
+  UnitOfWork work(d, d.tbLegRdyFR);
+  d.Con.connect();
+  db::Table& t = d.tbLegRdyFR;
+  t.setFilterSQL(db::Condition::equals("LegRdyId", std::int64_t{legRdyId}));
+  t.setOrderFields({"Id"});
+  t.open();
+  std::vector<oRoute> out;
+  for (t.first(); !t.eof(); t.next()) {
+    oRoute p;
+    p.Latitude = t.asFloat("Latitude");
+    p.Longitude = t.asFloat("Longitude");
+    p.Alt = t.asInteger("Alt");
+    p.GrndSp = t.asInteger("GrndSp");
+    p.Hdg = t.asInteger("Hdg");
+    p.Com1 = t.asString("Com1");
+    p.Nav1 = t.asString("Nav1");
+    p.Nav2 = t.asString("Nav2");
+    p.QNH = t.asString("QNH");
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
 std::vector<LegRdyRow> readLegHistory(TfD& d, const std::string& vid) {
   UnitOfWork work(d, d.tbLegRdy);
   d.Con.connect();

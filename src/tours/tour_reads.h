@@ -53,6 +53,10 @@ struct LegRdyRow {
   std::int32_t tour_id = 0;
 };
 
+// The track stored under one result row (LegRdyFR), in the order it was
+// written. A failed connection raises db::DbError.
+std::vector<oRoute> readResultTrack(TfD& d, std::int32_t legRdyId);
+
 // The pilot's uploaded results, in the server's order. The VID is matched
 // as text. A failed connection raises db::DbError.
 std::vector<LegRdyRow> readLegHistory(TfD& d, const std::string& vid);

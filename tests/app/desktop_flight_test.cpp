@@ -33,7 +33,7 @@ const fs::path kOut = AEROTRACE_FLIGHT_OUT;
 
 constexpr int kBarWidth = 71, kBarHeight = 20;
 constexpr int kPanelWidth = 431, kPanelHeight = 365;
-constexpr int kReportWidth = 677, kReportHeight = 405;
+constexpr int kReportWidth = 677, kReportHeight = 445;
 
 // What both must agree on: the leg started, its checkpoints, the report's
 // scores, the upload and the history list, without times of day or fuel

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/tf_maps.h"
 #include "app/tf_my_legs.h"
+#include "app/window_look.h"
 
 namespace aerotrace {
 namespace {
@@ -30,6 +35,7 @@ LegReport report(bool block) {
   r.gMin = "-0.500";
   r.gMax = "0.349";
   r.gTouch = "0.349";
+  r.landingRate = "-142 fpm";
   r.rows = {{"Kufstein", " Wrong speed. ", "10"},
             {"Rosenheim", "Passed.", "10"},
             {"Munich", "Passed.", "10"}};
@@ -59,11 +65,13 @@ TEST(ReportWindowTest, FilledAtTheBarAndTheGridTakesItsRowsHalfASecondLater) {
   window.showReport(report(false), QPoint(120, 80));
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.pos(), QPoint(120, 80));
-  EXPECT_EQ(window.size(), QSize(677, 405));
+  EXPECT_EQ(window.size(), QSize(677, 445));
   EXPECT_EQ(window.value("lblTot")->text(), "20");
   EXPECT_EQ(window.value("lblFuelUsed")->text(), "195");
   EXPECT_EQ(window.value("lblGMin")->text(), "-0.500");
   EXPECT_EQ(window.value("lblArrTime")->text(), "12:28");
+  EXPECT_EQ(window.value("lblLanding")->text(), "-142 fpm");
+  EXPECT_FALSE(window.findChild<QLabel*>("lblBounces")->isVisible()) << "no bounce, no word";
   EXPECT_TRUE(window.imgUpload()->isVisible());
   EXPECT_FALSE(window.blockVisible());
   EXPECT_EQ(window.sgRes()->rowCount(), 2) << "the grid's first row count";
@@ -95,7 +103,58 @@ TEST(ReportWindowTest, TheBlockCoversTheUploadButtonAndClosingRunsTheHandler) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.sgRes()->rowCount() == 1; }, 5000));
 }
 
-// A leg of 20 checkpoints: six rows fit, the rest are reached by the keys
+TEST(ReportWindowTest, TheBouncesShowUnderTheLandingWhenThereAreAny) {
+  TfMaps window;
+  LegReport r = report(false);
+  for (const auto& [bounces, text] :
+       {std::pair{1, "1 bounce"}, std::pair{3, "3 bounces"}, std::pair{0, ""}}) {
+    r.bounces = bounces;
+    window.showReport(r, QPoint(0, 0));
+    const QLabel* label = window.findChild<QLabel*>("lblBounces");
+    EXPECT_EQ(label->isVisible(), bounces > 0) << bounces;
+    if (bounces > 0) {
+      EXPECT_EQ(label->text(), text);
+    }
+  }
+}
+
+// A name too long for its row ends in an ellipsis; the pointer resting on
+// the row shows it whole.
+TEST(ReportWindowTest, ALongCheckpointNameIsElidedAndWholeUnderThePointer) {
+  LegReport r = report(false);
+  r.rows = {{"Kufstein gap, below 250 kts and above the valley floor", " Wrong speed. ", "10"},
+            {"Munich", "Passed.", "10"}};
+  TfMaps window;
+  window.showReport(r, QPoint(0, 0));
+  CheckpointGrid* grid = window.sgRes();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 2; }, 5000));
+  const int pitch = CheckpointGrid::kRowHeight + RowGrid::kLine;
+  EXPECT_EQ(grid->rowAt(5), 0);
+  EXPECT_EQ(grid->rowAt(pitch + 5), 1);
+  EXPECT_EQ(grid->rowAt(CheckpointGrid::kRowHeight + 1), -1) << "the line between rows";
+  EXPECT_EQ(grid->rowAt(2 * pitch + 5), -1) << "past the last checkpoint";
+  EXPECT_EQ(grid->rowToolTip(0),
+            "Kufstein gap, below 250 kts and above the valley floor\nWrong speed.");
+  EXPECT_EQ(grid->rowToolTip(2), "");
+
+  // The first row's name ends before the points' column begins (above the
+  // points' digits, rows 2 to 12 hold the name alone).
+  QFont pointsFont = look::font(13, true);
+  pointsFont.setPointSize(14);
+  const int pointsLeft = grid->width() - QFontMetrics(pointsFont).horizontalAdvance("10 ");
+  const QImage drawn = grid->grab().toImage();
+  const QColor background(64, 64, 64);  // the first row is the selected one
+  int lastInk = 0;
+  for (int x = 0; x < drawn.width(); ++x) {
+    for (int y = 2; y < 12; ++y) {
+      if (QColor(drawn.pixel(x, y)) != background) lastInk = std::max(lastInk, x);
+    }
+  }
+  EXPECT_LT(lastInk, pointsLeft) << "the name runs into the points' column";
+  EXPECT_GT(lastInk, pointsLeft - 30) << "the name stops short of its room";
+}
+
+// A leg of 20 checkpoints: seven rows fit, the rest are reached by the keys
 // and the wheel, with no scroll bar.
 TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
   LegReport r = report(false);
@@ -106,7 +165,7 @@ TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
   window.showReport(r, QPoint(0, 0));
   CheckpointGrid* grid = window.sgRes();
   ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 20; }, 5000));
-  ASSERT_EQ(grid->visibleRows(), 6);  // 349 pixels of 52-pixel rows and 4-pixel lines
+  ASSERT_EQ(grid->visibleRows(), 7);  // 389 pixels of 52-pixel rows and 4-pixel lines
   const int lines = QApplication::wheelScrollLines();
 
   struct Step {
@@ -115,18 +174,18 @@ TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
     int selected, top;
   };
   const Step steps[] = {
-      {"End", {Qt::Key_End}, 19, 14},
+      {"End", {Qt::Key_End}, 19, 13},
       {"Home", {Qt::Key_Home}, 0, 0},
-      {"Page Down", {Qt::Key_PageDown}, 6, 6},
-      {"Down", {Qt::Key_Down}, 7, 6},
-      {"Up", {Qt::Key_Up}, 6, 6},
-      {"wheel down", {Qt::Key_unknown, -1}, 6, 6 + lines},
-      {"wheel far down", {Qt::Key_unknown, -20}, 6, 14},
-      {"Up, out of view", {Qt::Key_Up}, 5, 5},
+      {"Page Down", {Qt::Key_PageDown}, 7, 7},
+      {"Down", {Qt::Key_Down}, 8, 7},
+      {"Up", {Qt::Key_Up}, 7, 7},
+      {"wheel down", {Qt::Key_unknown, -1}, 7, 7 + lines},
+      {"wheel far down", {Qt::Key_unknown, -20}, 7, 13},
+      {"Up, out of view", {Qt::Key_Up}, 6, 6},
       {"Page Up", {Qt::Key_PageUp}, 0, 0},
       {"wheel up at the top", {Qt::Key_unknown, 1}, 0, 0},
-      {"End", {Qt::Key_End}, 19, 14},
-      {"Down at the end", {Qt::Key_Down}, 19, 14},
+      {"End", {Qt::Key_End}, 19, 13},
+      {"Down at the end", {Qt::Key_Down}, 19, 13},
   };
   for (const Step& step : steps) {
     apply(grid, step.move);
@@ -134,12 +193,12 @@ TEST(ReportWindowTest, TwentyCheckpointsScrollByKeysAndWheel) {
     EXPECT_EQ(grid->topRow(), step.top) << step.what;
   }
 
-  // The last checkpoint, selected, is drawn whole as the grid's sixth row.
+  // The last checkpoint, selected, is drawn whole as the grid's seventh row.
   const QImage drawn = grid->grab().toImage();
   const int pitch = CheckpointGrid::kRowHeight + RowGrid::kLine;
-  EXPECT_EQ(QColor(drawn.pixel(150, 5 * pitch + CheckpointGrid::kRowHeight - 2)),
+  EXPECT_EQ(QColor(drawn.pixel(150, 6 * pitch + CheckpointGrid::kRowHeight - 2)),
             QColor(64, 64, 64));
-  EXPECT_LT(5 * pitch + CheckpointGrid::kRowHeight, grid->height());
+  EXPECT_LT(6 * pitch + CheckpointGrid::kRowHeight, grid->height());
 
   // A new report starts from its first checkpoint.
   window.showReport(r, QPoint(0, 0));
@@ -207,6 +266,57 @@ TEST(HistoryWindowTest, LoadsOnceAfterEachOpeningAndHandsTheSelectedRow) {
   window.close();
   window.open();
   EXPECT_TRUE(QTest::qWaitFor([&] { return loads == 2; }, 5000));
+}
+
+// Save GPX, Save KML and DELETE FROM LOGBOOK on the selected row: offered
+// only where the row has a leg to draw or an entry to delete, and the file
+// named as the pilot answers.
+TEST(HistoryWindowTest, TheLogbookCommandsActOnTheSelectedRow) {
+  TfMyLegs window;
+  std::vector<std::pair<int, ExportFormat>> saved;
+  std::vector<std::filesystem::path> files;
+  std::vector<int> removed;
+  window.setLogbookHandlers({[&](int row, ExportFormat format, const std::filesystem::path& file) {
+                               saved.push_back({row, format});
+                               files.push_back(file);
+                             },
+                             [&](int row) { removed.push_back(row); },
+                             [](int row) { return row == 1; }, [](int row) { return row == 1; }});
+  QStringList asked;
+  QString answer = "/tmp/legs/leg.gpx";
+  window.setFileQuestion([&](const QString& title, const QString& suggested, const QString&) {
+    asked << title << suggested;
+    return answer;
+  });
+  window.open();
+  HistoryRow row;
+  row.leg.Dep = "LOWI";
+  row.leg.Dest = "EDDM";
+  row.date = "2026/01/01";
+  window.showRows({row, row});
+
+  for (const int selected : {0, 1}) {
+    window.sgMyLegs()->selectRow(selected);
+    emit window.sgMyLegs()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(window.saveGpx()->isEnabled(), selected == 1);
+    EXPECT_EQ(window.saveKml()->isEnabled(), selected == 1);
+    EXPECT_EQ(window.deleteFromLogbook()->isEnabled(), selected == 1);
+  }
+  for (QMenu* menu : window.findChildren<QMenu*>()) menu->hide();
+
+  window.saveGpx()->trigger();
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0], "Save GPX");
+  EXPECT_TRUE(asked[1].endsWith("/LOWI-EDDM 2026-01-01.gpx")) << asked[1].toStdString();
+  answer = "/tmp/legs/leg.kml";
+  window.saveKml()->trigger();
+  answer.clear();  // the pilot cancels
+  window.saveKml()->trigger();
+  EXPECT_EQ(saved, (std::vector<std::pair<int, ExportFormat>>{{1, ExportFormat::Gpx},
+                                                              {1, ExportFormat::Kml}}));
+  EXPECT_EQ(files, (std::vector<std::filesystem::path>{"/tmp/legs/leg.gpx", "/tmp/legs/leg.kml"}));
+  window.deleteFromLogbook()->trigger();
+  EXPECT_EQ(removed, std::vector<int>{1});
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ class TitleView final : public QuietView {
     return answer;
   }
   void legAbandoned() override { events.push_back("abandoned"); }
+  void touchdownRead(std::int32_t fpm, bool bounce) override { landings.push_back({fpm, bounce}); }
+  void logbookChanged(std::int64_t entry, LogbookState state) override {
+    logbook.push_back({entry, state});
+  }
 
   std::vector<std::string> changes;
   std::vector<std::string> messages;
@@ -67,6 +71,8 @@ class TitleView final : public QuietView {
   PanelGeometry geometry;
   std::vector<std::string> events;
   std::vector<double> touchdowns;
+  std::vector<std::pair<std::int32_t, bool>> landings;  // rate, bounce
+  std::vector<std::pair<std::int64_t, LogbookState>> logbook;
   std::vector<std::string> questions;
   bool answer = false;  // the pilot's answer to a question
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/distance.h"
+#include "monitor/leg_steps.h"
 #include "monitor/monitor_tick.h"
 #include "temp_folder.h"
 #include "tick_fixture.h"
@@ -105,18 +106,26 @@ TEST_F(LegKeepingTest, TheLegEndHandsTheResultToTheOutboxAndASecondEndSupersedes
   EXPECT_EQ(outbox[0].tourName, "Test Hops");
   ASSERT_TRUE(s_.keeping.reportLeg.has_value());
   EXPECT_EQ(s_.keeping.reportLeg->id, outbox[0].id);
+  // ... and in the logbook, in the same write.
+  const std::int64_t entry = outbox[0].logbookId;
+  ASSERT_NE(entry, 0);
+  EXPECT_EQ(view_.logbook,
+            (std::vector<std::pair<std::int64_t, LogbookState>>{{entry, LogbookState::Flown}}));
 
   // The aircraft moved on and stopped at the destination again: the later
-  // result replaces the first.
+  // result replaces the first, in the outbox and in the logbook.
   s_.arrival.points = 20;
   keepFinishedLeg(m_);
   outbox = store().outbox();
   ASSERT_EQ(outbox.size(), 1u);
   EXPECT_EQ(outbox[0].result.Points, 20);
   EXPECT_EQ(s_.keeping.reportLeg->id, outbox[0].id);
+  EXPECT_EQ(outbox[0].logbookId, entry);
+  ASSERT_EQ(store().logbookEntries().size(), 1u);
+  EXPECT_EQ(store().logbookEntries()[0].result.Points, 20);
 }
 
-TEST_F(LegKeepingTest, ALegBelowItsMinimumLeavesNothingBehind) {
+TEST_F(LegKeepingTest, ALegBelowItsMinimumGoesToTheLogbookAlone) {
   started();
   s_.arrival.points = 19;
   s_.phase = LegPhase::Report;
@@ -124,6 +133,44 @@ TEST_F(LegKeepingTest, ALegBelowItsMinimumLeavesNothingBehind) {
   EXPECT_FALSE(store().readJournal().has_value());
   EXPECT_TRUE(store().outbox().empty());
   EXPECT_FALSE(s_.keeping.reportLeg.has_value());
+  const auto entries = store().logbookEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].state, LogbookState::Flown);
+  EXPECT_EQ(entries[0].result.Points, 19);
+  EXPECT_EQ(s_.keeping.reportEntry, entries[0].id);
+}
+
+TEST_F(LegKeepingTest, ALegThatFuelEndsGoesToTheLogbookAsAbandonedWithWhatItScored) {
+  started();
+  oLegDet second;
+  second.Descr = "Rosenheim";
+  second.Points = 10;
+  s_.leg.checkpoints[0].Done = true;
+  s_.leg.checkpoints[0].Ok = true;
+  s_.leg.checkpoints[0].Result = "Passed.";
+  s_.leg.checkpoints.push_back(second);
+  s_.leg.trail = {TrailPoint{}, TrailPoint{}};
+  s_.lastFuel = 850;
+  s_.flightData.fuelTotal = 1200;  // a tanker came
+  endLegOnAddedFuel(m_);
+
+  EXPECT_FALSE(s_.legActive());
+  EXPECT_FALSE(store().readJournal().has_value());
+  EXPECT_TRUE(store().outbox().empty());
+  const auto entries = store().logbookEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(view_.logbook, (std::vector<std::pair<std::int64_t, LogbookState>>{
+                               {entries[0].id, LogbookState::Abandoned}}));
+  const auto entry = store().logbookEntry(entries[0].id);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->state, LogbookState::Abandoned);
+  EXPECT_EQ(entry->result.Points, 30);
+  EXPECT_EQ(entry->result.FuelUsed, "50.0");  // up to the last reading before the fuel came
+  ASSERT_EQ(entry->checkpoints.size(), 2u);
+  EXPECT_EQ(entry->checkpoints[1].Result, "Missed.");
+  EXPECT_EQ(entry->trail.size(), 2u);
+  // The state's own checkpoints stay as they were flown.
+  EXPECT_EQ(s_.leg.checkpoints[1].Result, "");
 }
 
 // The rule at its edges: within 5 miles of where the journal left the

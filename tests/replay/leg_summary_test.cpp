@@ -13,7 +13,8 @@ TEST(LegSummaryTest, TellsEachLegFromItsStartToItsReportOrItsEnd) {
       R"({"t":20.0,"event":"start","leg":1})",
       "not an event",
       R"({"t":90.0,"event":"report","points":"10","block":true,"fuelUsed":"195","dep":"LOWI",)"
-      R"("arr":"EDDM","depTime":"12:00","arrTime":"12:28","rows":[)"
+      R"("arr":"EDDM","depTime":"12:00","arrTime":"12:28","landingRate":"-420 fpm","bounces":1,)"
+      R"("rows":[)"
       R"({"descr":"Kufstein","result":" Wrong speed. ","points":"10"},)"
       R"({"descr":"Munich","result":"Passed.","points":"10"}]})",
       R"({"t":92.0,"event":"upload","ok":false})",
@@ -28,6 +29,7 @@ TEST(LegSummaryTest, TellsEachLegFromItsStartToItsReportOrItsEnd) {
             "  Kufstein  10 points  Wrong speed.\n"
             "  Munich    10 points  Passed.\n"
             "  LOWI 12:00 to EDDM 12:28 UTC, fuel used 195 l\n"
+            "  Landing: -420 fpm, 1 bounce\n"
             "  Points: 10\n"
             "  Verdict: not enough points (\"Not enough points. Try again.\")\n"
             "  Uploaded: result 7, try 2, 9 track samples\n"

@@ -10,6 +10,7 @@
 #include "results/leg_history.h"
 #include "results/report_handlers.h"
 #include "results/report_pages.h"
+#include "results/server_leg_entry.h"
 #include "stored_rows.h"
 #include "test_databases.h"
 
@@ -138,6 +139,72 @@ TEST_P(HistoryTest, FailedLoadKeepsThePreviousRowsAndCountsNone) {
   RecordingOpener opener;
   openTourReportPage(w, 0, opener, kPages);
   EXPECT_TRUE(opener.opened().empty());
+}
+
+LogbookEntry logbookEntry(std::int64_t id, LogbookState state, std::int32_t legRdyId,
+                          Landing landing) {
+  LogbookEntry e;
+  e.id = id;
+  e.state = state;
+  e.legRdyId = legRdyId;
+  e.result.Descr = "entry " + std::to_string(id);
+  e.landing = landing;
+  return e;
+}
+
+// The pilot's logbook beside the server's rows: a kept leg first, the
+// server's rows with the newest entry of their upload, then what only the
+// logbook holds; without the server, all that the store holds.
+TEST_P(HistoryTest, TheLogbookFillsInTheListAroundTheServersRows) {
+  ReportRig rig(database_.url, 24);
+  finishLeg(rig.state, innsbruckMunich(), 3);
+  const UploadOutcome uploaded = uploadReportLeg(rig.context);
+  ASSERT_TRUE(uploaded.ok);
+
+  OutboxLeg pending;
+  pending.id = 8;
+  pending.logbookId = 40;
+  pending.result.Descr = "kept";
+  const std::vector<LogbookEntry> logbook{
+      logbookEntry(40, LogbookState::Flown, 0, {true, -300, 0}),
+      logbookEntry(31, LogbookState::Uploaded, uploaded.legRdyId, {true, -142, 1}),
+      logbookEntry(30, LogbookState::Abandoned, 0, {}),
+      logbookEntry(20, LogbookState::Uploaded, uploaded.legRdyId, {true, -600, 0}),  // older try
+  };
+  HistoryList w;
+  loadHistory(w, rig.data, "123456", rig.view, {pending}, logbook);
+  const std::vector<HistoryRow>& rows = rig.view.histories.back();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[0].pending);
+  EXPECT_EQ(rows[0].landing, "-300 fpm");
+  EXPECT_EQ(rows[1].leg.Descr, "1) Innsbruck - Munich");
+  EXPECT_EQ(rows[1].logbookId, 31);
+  EXPECT_EQ(rows[1].landing, "-142 fpm, 1 bounce");
+  EXPECT_FALSE(rows[1].logbookOnly);
+  EXPECT_EQ(rows[2].leg.Descr, "entry 30");
+  EXPECT_EQ(rows[2].leg.Status, kStatusLogbook);
+  EXPECT_EQ(rows[2].logbookOnly, LogbookState::Abandoned);
+  EXPECT_EQ(rows[2].landing, "-");
+  EXPECT_EQ(rows[3].logbookOnly, LogbookState::Uploaded);
+  ASSERT_EQ(w.keys.size(), 4u);
+  EXPECT_EQ(w.keys[0].outboxId, 8);
+  EXPECT_EQ(w.keys[1].legRdyId, uploaded.legRdyId);
+
+  // A row of the server as an entry: its result and the track it got.
+  const LogbookEntry fromServer =
+      serverLegEntry(rig.data, w.history[1], w.keys[1].legRdyId, AirportDirectory());
+  EXPECT_EQ(fromServer.track.size(), 3u);
+  EXPECT_EQ(drawnTrail(fromServer).size(), 3u);
+  EXPECT_FALSE(fromServer.outcomesKnown);
+  EXPECT_EQ(fromServer.result.Points, 24);
+
+  // Without the server, the store's legs are listed all the same.
+  TfD unreachable(GetParam() == Backend::Sqlite ? "sqlite:/nonexistent/tours.sqlite"
+                                                : "mysql://aerotrace:app-pw@127.0.0.1:1/none");
+  EXPECT_THROW(loadHistory(w, unreachable, "123456", rig.view, {pending}, logbook), db::DbError);
+  ASSERT_EQ(rig.view.histories.back().size(), 4u);
+  EXPECT_EQ(rig.view.histories.back()[1].logbookOnly, LogbookState::Uploaded);
+  EXPECT_EQ(rig.view.histories.back()[1].landing, "-142 fpm, 1 bounce");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HistoryTest, ::testing::ValuesIn(testBackends()),

@@ -122,6 +122,14 @@ TEST(ConversionTest, AltitudeBelowZeroStaysNegative) {
   EXPECT_DOUBLE_EQ(altitudeFromRaw(rawInteger(le(0x7FFFFFFF, 4))), 2147483647.0);
 }
 
+TEST(ConversionTest, VerticalSpeedIsSignedMetresPerSecondTimes256) {
+  // 1 m/s is 196.8504 feet per minute.
+  EXPECT_NEAR(verticalSpeedFromRaw(rawInteger(le(256, 4))), 196.8504, 1e-9);
+  EXPECT_NEAR(verticalSpeedFromRaw(rawInteger(le(static_cast<std::uint32_t>(-546), 4))),
+              -419.84499375, 1e-9);
+  EXPECT_DOUBLE_EQ(verticalSpeedFromRaw(rawInteger(le(0, 4))), 0.0);
+}
+
 TEST(OffsetsTest, TankOffsetsPairLevelAndCapacity) {
   for (const auto& t : offsets::kTanks) {
     EXPECT_EQ(t.capacity.address, t.level.address + 4);

@@ -32,6 +32,8 @@ TEST(InverseConversionsTest, ValuesComeBackThroughTheProgramsConversions) {
       {"ias", 123.4, iasFromRaw(asRead(rawIas(123.4))), 1.0 / 256},
       {"altitude", 35000, altitudeFromRaw(asRead(rawAltitude(35000))), 0.5},
       {"altitude below zero", -120, altitudeFromRaw(asRead(rawAltitude(-120))), 0.5},
+      {"climb", 1500, verticalSpeedFromRaw(asRead(rawVerticalSpeed(1500))), 0.77},
+      {"sink", -142, verticalSpeedFromRaw(asRead(rawVerticalSpeed(-142))), 0.77},
       {"qnh", 1013.25, qnhFromRaw(asRead(rawQnh(1013.25))), 1.0 / 32},
       {"ground speed", 10 * 1.94384449, groundSpeedFromRaw(asRead(rawGroundSpeed(10 * 1.94384449))),
        1e-4},

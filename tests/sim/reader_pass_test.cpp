@@ -44,17 +44,18 @@ class ReaderPassFieldsTest : public ReaderPassTest {
  protected:
   ReaderPassFieldsTest()
       : ReaderPassTest(
-            "t,lat,lon,alt,ias,gs,hdg,ground,fuel,g,qnh,jet,title,rate\n"
-            "0,47.2602,11.3439,1907,0,0,265.5,1,1234.5,0,1013.25,1,Test Plane.acf,256\n"
-            "10,-33.9461,-118.4085,-35,142.25,150.5,0.75,0,990,1.5,998.5,0,Other,128\n") {}
+            "t,lat,lon,alt,ias,gs,hdg,ground,fuel,g,qnh,jet,title,rate,vs\n"
+            "0,47.2602,11.3439,1907,0,0,265.5,1,1234.5,0,1013.25,1,Test Plane.acf,256,0\n"
+            "10,-33.9461,-118.4085,-35,142.25,150.5,0.75,0,990,1.5,998.5,0,Other,128,-420\n"
+            "20,,,,,,,1,,,,,,,0\n") {}
 };
 
-TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedInThirtyTwoExchanges) {
+TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedInThirtyFourExchanges) {
   const ReaderPassResult r = run();
   EXPECT_TRUE(r.opened);
   EXPECT_TRUE(r.spoken.empty());
   EXPECT_TRUE(fd_.simConnected);
-  EXPECT_EQ(sim_.blocksServed(), 32u);
+  EXPECT_EQ(sim_.blocksServed(), 34u);
   EXPECT_EQ(transport_.sleptMilliseconds(), 100u);
   EXPECT_FALSE(client_.isOpen());
   EXPECT_EQ(transport_.liveAtoms() + transport_.liveMappings() + transport_.liveViews(), 0u);
@@ -89,7 +90,17 @@ TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedInThirtyTwoExchanges) {
   EXPECT_DOUBLE_EQ(fd_.qnh, 998.5);
   EXPECT_FALSE(static_cast<bool>(fd_.engineIsJet));
   EXPECT_DOUBLE_EQ(fd_.simRate, 128);  // slower rates are left alone
+  // One raw step is 60 x 3.28084 / 256 feet per minute.
+  EXPECT_NEAR(fd_.verticalSpeed, -420, 0.77);
+  EXPECT_NEAR(fd_.airborneVerticalSpeed, -420, 0.77);
   EXPECT_TRUE(sim_.writes().empty());
+
+  // Down again: the vertical speed is 0, the last one in the air stands.
+  sim_.setTime(20);
+  run();
+  EXPECT_TRUE(static_cast<bool>(fd_.onGround));
+  EXPECT_DOUBLE_EQ(fd_.verticalSpeed, 0);
+  EXPECT_NEAR(fd_.airborneVerticalSpeed, -420, 0.77);
 }
 
 class ReaderPassSlewTest : public ReaderPassTest {
@@ -250,8 +261,8 @@ TEST_F(ReaderPassAbsenceTest, SimulatorClosingDuringAPassKeepsWhatWasNotRead) {
   EXPECT_TRUE(fd_.simConnected);
   EXPECT_TRUE(r.spoken.empty());
   EXPECT_EQ(fields(), before);
-  // Ten sends and their waits for each of the 31 reads.
-  EXPECT_EQ(transport_.sleptMilliseconds() - slept, 100u + 31u * 1000u);
+  // Ten sends and their waits for each of the 33 reads.
+  EXPECT_EQ(transport_.sleptMilliseconds() - slept, 100u + 33u * 1000u);
   EXPECT_FALSE(client_.isOpen());
 }
 

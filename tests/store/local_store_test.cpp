@@ -8,6 +8,7 @@
 
 #include "db/sqlite_file.h"
 #include "file_text.h"
+#include "store_fixtures.h"
 #include "temp_folder.h"
 
 #ifndef _WIN32
@@ -19,103 +20,6 @@ namespace aerotrace::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-oRoute sample(int i) {
-  oRoute p;
-  p.Latitude = 47.26 + i * 0.01;
-  p.Longitude = 11.34 + i * 0.013;
-  p.Alt = 3000 + i;
-  p.GrndSp = 180;
-  p.Hdg = 45;
-  p.QNH = "1013";
-  return p;
-}
-
-JournalRecord journal(int samples) {
-  JournalRecord j;
-  j.leg.offered.Id = 71;
-  j.leg.offered.Descr = "Alfa - Bravo";
-  j.leg.offered.Dest = "BRAV";
-  j.leg.offered.TourName = "Test Hops";
-  j.leg.offered.TourLink = "https://tours.example.org/it's";
-  j.leg.id = 71;
-  oLegDet hold;
-  hold.Descr = "Hold at Mike";
-  hold.Latitude = 10.0;
-  hold.Longitude = 10.25;
-  hold.WaitMin = 1;
-  hold.CheckPoint = true;
-  hold.Done = true;
-  hold.Ok = true;
-  hold.Result = "Passed.";
-  oLegDet land;
-  land.Descr = "Welcome to Bravo";
-  land.MustLand = true;
-  j.leg.checkpoints = {hold, land};
-  j.leg.lastCheckpoint = 0;
-  j.leg.waitTimer = {true, 46023.5, "1 min."};
-  j.leg.depDate = 46023.500011574;
-  j.leg.depTime = 46023.500023148;
-  j.leg.fuelAtStart = 600.25;
-  j.gMax = 0.3;
-  j.gMin = -0.125;
-  j.leg.touchdownCaptured = false;
-  j.airportIcao = "";
-  for (int i = 0; i < samples; ++i) j.leg.track.push_back(sample(i));
-  j.latitude = 10.0;
-  j.longitude = 10.3;
-  j.lastFuel = 590.5;
-  j.writtenAt = 46023.51;
-  return j;
-}
-
-void expectSameJournal(const JournalRecord& a, const JournalRecord& b) {
-  EXPECT_EQ(a.leg.offered.Id, b.leg.offered.Id);
-  EXPECT_EQ(a.leg.offered.TourLink, b.leg.offered.TourLink);
-  EXPECT_EQ(a.leg.offered.Dest, b.leg.offered.Dest);
-  ASSERT_EQ(a.leg.checkpoints.size(), b.leg.checkpoints.size());
-  for (std::size_t i = 0; i < a.leg.checkpoints.size(); ++i) {
-    EXPECT_EQ(a.leg.checkpoints[i].Descr, b.leg.checkpoints[i].Descr);
-    EXPECT_EQ(a.leg.checkpoints[i].Done, b.leg.checkpoints[i].Done);
-    EXPECT_EQ(a.leg.checkpoints[i].Ok, b.leg.checkpoints[i].Ok);
-    EXPECT_EQ(a.leg.checkpoints[i].MustLand, b.leg.checkpoints[i].MustLand);
-    EXPECT_EQ(a.leg.checkpoints[i].Result, b.leg.checkpoints[i].Result);
-    EXPECT_EQ(a.leg.checkpoints[i].WaitMin, b.leg.checkpoints[i].WaitMin);
-  }
-  EXPECT_EQ(a.leg.lastCheckpoint, b.leg.lastCheckpoint);
-  EXPECT_EQ(a.leg.waitTimer.Active, b.leg.waitTimer.Active);
-  EXPECT_EQ(a.leg.waitTimer.Start, b.leg.waitTimer.Start);
-  EXPECT_EQ(a.leg.waitTimer.Text, b.leg.waitTimer.Text);
-  // Day counts come back bit for bit: the upload writes what was taken.
-  EXPECT_EQ(a.leg.depDate, b.leg.depDate);
-  EXPECT_EQ(a.leg.depTime, b.leg.depTime);
-  EXPECT_EQ(a.leg.fuelAtStart, b.leg.fuelAtStart);
-  EXPECT_EQ(a.gMin, b.gMin);
-  EXPECT_EQ(a.lastFuel, b.lastFuel);
-  ASSERT_EQ(a.leg.track.size(), b.leg.track.size());
-  for (std::size_t i = 0; i < a.leg.track.size(); ++i) {
-    EXPECT_EQ(a.leg.track[i].Latitude, b.leg.track[i].Latitude);
-    EXPECT_EQ(a.leg.track[i].Alt, b.leg.track[i].Alt);
-    EXPECT_EQ(a.leg.track[i].QNH, b.leg.track[i].QNH);
-  }
-}
-
-OutboxLeg finished(int legId, int samples) {
-  OutboxLeg o;
-  o.result.legId = legId;
-  o.result.VID = "123456";
-  o.result.Descr = "Alfa - Bravo";
-  o.result.Points = 20;
-  o.result.DepDate = 46023.500011574;
-  o.result.DepTime = 46023.500023148;
-  o.result.ArrTime = 46023.5625;
-  o.result.GForceMax = "0.300";
-  o.result.FuelUsed = "13.0";
-  o.result.AirPlane = "Test Pla";
-  o.tourName = "Test Hops";
-  for (int i = 0; i < samples; ++i) o.track.push_back(sample(i));
-  return o;
-}
 
 TEST(LocalStoreTest, JournalComesBackAsWrittenAcrossReopens) {
   TempFolder dir;
@@ -209,7 +113,7 @@ TEST(LocalStoreTest, RefusesFilesItCannotUseAndLeavesThemAlone) {
        [](const fs::path& f) {
          { LocalStore::open(f.parent_path())->writeJournal(journal(1), true); }
          auto db = db::openOwnSqliteFile(f.string());
-         db->run("PRAGMA user_version = 2", {});
+         db->run("PRAGMA user_version = " + std::to_string(LocalStore::kSchemaVersion + 1), {});
        },
        "was written by a newer version of Aerotrace"},
   };
