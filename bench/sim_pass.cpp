@@ -5,7 +5,10 @@
 //
 //   sim_pass [passes]
 //
-// The same figures for the in-process transport follow, for comparison.
+// The same figures for the in-process transport follow, for comparison, and
+// then the program's pass as it runs (waits included) against a stand-in
+// that answers once every 33 ms frame, as an interface module inside a
+// simulator does: exchanges a pass, pass time and samples a second.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,6 +90,54 @@ void measure(const char* name, IpcTransport& transport, int passes) {
               perPass / perTrip);
 }
 
+// The program's pass, waits and all, against a stand-in that answers only
+// once a frame: what a pass costs the simulator and how often the program
+// samples the aircraft.
+void measureFramePaced(const std::filesystem::path& dir, int frameMs, int passes) {
+  ::setenv("AEROTRACE_IPC_DIR", dir.c_str(), 1);
+  StandInSimulator served(FlightFile::parse(kFlight, "bench.csv"));
+  SocketServer server(served, dir.string());
+  server.setFramePeriod(frameMs);
+  if (!server.update()) {
+    std::fprintf(stderr, "sim_pass: %s\n", server.error().c_str());
+    std::exit(1);
+  }
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    while (!stop) server.serve(5);
+  });
+
+  auto transport = createSystemIpcTransport();
+  IpcClient client(*transport);
+  RWFSUIPC pass(client);
+  FlightData fd;
+  const auto first = Clock::now();
+  pass.Execute(fd, {true, true});
+  const std::chrono::duration<double, std::milli> firstTook = Clock::now() - first;
+  const std::uint64_t firstExchanges = served.blocksServed();
+  if (!fd.simConnected) {
+    std::fprintf(stderr, "sim_pass: the frame-paced stand-in did not answer\n");
+    std::exit(1);
+  }
+  const auto start = Clock::now();
+  for (int i = 0; i < passes; ++i) pass.Execute(fd, {true, true});
+  const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+  stop = true;
+  serving.join();
+
+  const double perPass = took.count() / passes;
+  const double exchanges = static_cast<double>(served.blocksServed() - firstExchanges) / passes;
+  // The monitor timer's 100 ms come between two passes.
+  const double samples = 1000.0 / (perPass + 100.0);
+  std::printf("frame-paced stand-in, %d ms frames, %d passes after the first:\n", frameMs, passes);
+  std::printf("  first pass (opens the link): %llu exchanges, %.1f ms\n",
+              static_cast<unsigned long long>(firstExchanges), firstTook.count());
+  std::printf("  exchanges a pass (the simulator's main thread interrupted): %.1f\n", exchanges);
+  std::printf("  pass time: %.1f ms\n", perPass);
+  std::printf("  samples a second (pass + the timer's 100 ms): %.2f\n", samples);
+  std::printf("  exchanges a second: %.1f\n", exchanges * samples);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +172,8 @@ int main(int argc, char** argv) {
   StandInSimulator inProcess(FlightFile::parse(kFlight, "bench.csv"));
   InProcessTransport local(inProcess);
   measure("in-process transport", local, passes);
+
+  measureFramePaced(dir / "paced", 33, std::max(5, std::min(passes, 20)));
 
   std::filesystem::remove_all(dir);
   return 0;

@@ -2,7 +2,7 @@
 // simulator interface on this machine, in real time or faster, and prints
 // every write it receives as a sim-write event line.
 //
-//   aerotrace-simulator [--speed X] [--wait-for-link] [--class NAME]
+//   aerotrace-simulator [--speed X] [--wait-for-link] [--frame-ms N] [--class NAME]
 //                       [--server-version HEX] [--simulator-version HEX] FLIGHT.csv
 //
 // On Linux the server is a local socket in $AEROTRACE_IPC_DIR (else
@@ -11,7 +11,9 @@
 // The versions let a test play an older interface module. With
 // --wait-for-link the flight holds its first moment until the program first
 // reaches the simulator, so a program started a little later still sees the
-// whole flight from the start; "linked" on standard error says when. After
+// whole flight from the start; "linked" on standard error says when. With
+// --frame-ms the requests that wait are answered only every N ms, as an
+// interface module inside a simulator's main loop answers once a frame. After
 // the last row the flight holds its last values until the program is
 // stopped (SIGINT or SIGTERM; on Windows also WM_CLOSE to the window). Exit 2
 // on bad input, 1 when it cannot serve.
@@ -45,7 +47,8 @@ void onSignal(int) { gStop = 1; }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: aerotrace-simulator [--speed X] [--wait-for-link] [--class NAME] "
+               "usage: aerotrace-simulator [--speed X] [--wait-for-link] [--frame-ms N] "
+               "[--class NAME] "
                "[--server-version HEX] "
                "[--simulator-version HEX] FLIGHT.csv\n");
   return 2;
@@ -92,6 +95,7 @@ void setUpProcess() {
 int main(int argc, char** argv) {
   double speed = 1;
   bool waitForLink = false;
+  int frameMs = 0;
   aerotrace::StandInOptions options;
   options.serverClass = kDefaultClass;
   const char* path = nullptr;
@@ -104,6 +108,14 @@ int main(int argc, char** argv) {
       if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(speed > 0) ||
           !std::isfinite(speed)) {
         std::fprintf(stderr, "aerotrace-simulator: --speed wants a number above 0, not \"%s\"\n",
+                     v.c_str());
+        return 2;
+      }
+    } else if (arg == "--frame-ms" && hasValue) {
+      const std::string v = argv[++i];
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), frameMs);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || frameMs < 1 || frameMs > 10000) {
+        std::fprintf(stderr, "aerotrace-simulator: --frame-ms wants 1 to 10000, not \"%s\"\n",
                      v.c_str());
         return 2;
       }
@@ -144,6 +156,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
   Server server = makeServer(simulator);
+  server.setFramePeriod(frameMs);
   setUpProcess();
 
   if (!server.update()) {
