@@ -1,7 +1,8 @@
 // The cost of one reader pass on the Linux transport, against one bare round
 // trip on the same transport, and their ratio. The stand-in simulator serves
 // from a thread of this process over the real socket and shared memory; the
-// handshake's 100 ms wait is skipped (counted, not slept).
+// link is opened once (the handshake's 100 ms wait skipped: counted, not
+// slept) and kept open, as the program keeps it.
 //
 //   sim_pass [passes]
 //
@@ -71,18 +72,15 @@ void measure(const char* name, IpcTransport& transport, int passes) {
     return static_cast<bool>(fd.simConnected);
   });
 
+  // The pass keeps the link open: the bare round trips go over it too.
   IpcResult r;
-  if (!client.ipcOpen(0, r)) {
-    std::fprintf(stderr, "sim_pass: open failed with %u\n", code(r));
-    std::exit(1);
-  }
   std::int32_t alt = 0;
   const double perTrip = microsPerCall(
       passes * 32, [&] { return client.ipcRead(0x3324, 4, &alt, r) && client.ipcProcess(r); });
   client.ipcClose();
 
   std::printf("%s:\n", name);
-  std::printf("  one pass (open with handshake, 31 reads, close; 32 exchanges): %8.1f us\n",
+  std::printf("  one pass (31 reads in one exchange, over the link kept open):  %8.1f us\n",
               perPass);
   std::printf("  one bare round trip (a 4-byte read):                            %8.2f us\n",
               perTrip);
@@ -119,9 +117,15 @@ void measureFramePaced(const std::filesystem::path& dir, int frameMs, int passes
     std::fprintf(stderr, "sim_pass: the frame-paced stand-in did not answer\n");
     std::exit(1);
   }
-  const auto start = Clock::now();
-  for (int i = 0; i < passes; ++i) pass.Execute(fd, {true, true});
-  const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+  // The monitor timer's 100 ms lie between two passes, as in the program,
+  // so a pass meets the simulator's frame wherever it happens to be.
+  std::chrono::duration<double, std::milli> took{0};
+  for (int i = 0; i < passes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = Clock::now();
+    pass.Execute(fd, {true, true});
+    took += Clock::now() - start;
+  }
   stop = true;
   serving.join();
 

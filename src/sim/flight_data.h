@@ -48,6 +48,10 @@ struct FlightData {
   double gMax = 0;   // g above 1 g, highest since the leg started
   double gMin = 0;   // lowest since the leg started
   double gLoad = 0;  // current vertical load, g above 1 g
+  // Vertical speed, feet per minute, positive up: now (0x02C8), and the
+  // last one while airborne (0x030C), which stands once the aircraft is down.
+  double verticalSpeed = 0;
+  double airborneVerticalSpeed = 0;
 };
 
 }  // namespace aerotrace

@@ -121,9 +121,7 @@ class SimulatorProcess {
   int status_ = 0;
 };
 
-fs::path blockFile() {
-  return fs::path("/dev/shm") / IpcClient::blockName(static_cast<std::uint32_t>(::getpid()));
-}
+fs::path blockFile(const IpcClient& client) { return fs::path("/dev/shm") / client.blockName(); }
 
 // The real transport without the waits, which it counts.
 class NoWaits final : public ForwardingTransport {
@@ -146,9 +144,9 @@ TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   IpcClient client(*transport);
   IpcResult r;
   ASSERT_TRUE(client.ipcOpen(0, r)) << code(r);
-  EXPECT_TRUE(fs::exists(blockFile()));
+  EXPECT_TRUE(fs::exists(blockFile(client)));
   client.ipcClose();
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   FlightData fd;
   const std::string text = "Hello from the pass";
@@ -167,10 +165,12 @@ TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   EXPECT_NEAR(fd.fuelTotal, 800, 1e-3);
   EXPECT_DOUBLE_EQ(fd.simRate, 512);
   EXPECT_EQ(result.spoken, (std::vector<std::string>{msg::kSlewNotAllowed, msg::kSimRateTooHigh}));
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_TRUE(fs::exists(blockFile(client)));  // the link stays open for the next pass
 
   pass.Execute(fd, {true, true});
   EXPECT_DOUBLE_EQ(fd.simRate, 256);  // the clamp reached the simulator
+  client.ipcClose();
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   EXPECT_EQ(sim.stop(), 0);
   EXPECT_FALSE(fs::exists(sim.socket()));
@@ -214,12 +214,12 @@ TEST(SimulatorProcessTest, TheSimulatorGoingAwayFailsTheExchangeAndTheNextOpenAt
   EXPECT_EQ(r, IpcResult::sendFailed);
   EXPECT_EQ(transport.slept, 1000u);
   client.ipcClose();
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   EXPECT_FALSE(client.ipcOpen(0, r));
   EXPECT_EQ(r, IpcResult::noServer);
   EXPECT_EQ(transport.slept, 1000u);  // at once
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
   EXPECT_EQ(sim.stop(), 0);
 }
 
