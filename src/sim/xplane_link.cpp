@@ -57,6 +57,13 @@ void XPlaneLink::close() {
   socket_.reset();
 }
 
+bool XPlaneLink::everyValueCame() const {
+  for (std::size_t i = 0; i < xplane::kValues; ++i) {
+    if (!values_[i]) return false;
+  }
+  return true;
+}
+
 bool XPlaneLink::receive(int waitMs) {
   bool news = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
@@ -64,7 +71,11 @@ bool XPlaneLink::receive(int waitMs) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           deadline - std::chrono::steady_clock::now())
                           .count();
-    const auto d = socket_->receive(news || left < 0 ? 0 : static_cast<int>(left));
+    // Once news came, only what is there already; a link just opened waits
+    // on until every value has come once, so the block is never filled
+    // half from the simulator.
+    const bool waitMore = !news || (!answered_ && !everyValueCame());
+    const auto d = socket_->receive(!waitMore || left < 0 ? 0 : static_cast<int>(left));
     if (!d) break;
     if (d->from.ipv4 != simulator_.ipv4) continue;  // not the simulator's
     if (const auto values = xplane::decodeAnswer(d->bytes)) {
@@ -78,7 +89,7 @@ bool XPlaneLink::receive(int waitMs) {
       }
     }
   }
-  return news;
+  return news && (answered_ || everyValueCame());
 }
 
 void XPlaneLink::store(FlightData& fd) const {

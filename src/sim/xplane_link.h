@@ -45,7 +45,7 @@ class XPlaneLink final : public SimulatorLink {
   // Takes what X-Plane sent, waiting up to waitMs for the first of it;
   // true when anything of the simulator's came.
   bool receive(int waitMs);
-  void take(const Datagram& d);
+  bool everyValueCame() const;
   void store(FlightData& fd) const;
   void write(std::size_t index, float value);
   std::optional<double> value(std::size_t i) const { return values_[i]; }

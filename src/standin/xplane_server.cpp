@@ -32,15 +32,18 @@ void XPlaneServer::serve(int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return;
   }
-  // Datagrams first, then what is due: a write takes effect in the next
-  // answer.
+  // Every datagram that waits first, as X-Plane takes its network's input
+  // once a frame, then what is due: a write takes effect in the next answer.
+  const auto due = [this] {
+    for (const Datagram& out : xplane_.due(now())) socket_->sendTo(out.from, out.bytes);
+  };
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (auto d = socket_->receive(timeoutMs); d; d = socket_->receive(0)) {
     xplane_.take(d->from, d->bytes);
-    for (const Datagram& out : xplane_.due(now())) socket_->sendTo(out.from, out.bytes);
-    if (std::chrono::steady_clock::now() >= until) break;
+    // A flood of datagrams does not hold the answers back.
+    if (std::chrono::steady_clock::now() >= until) due();
   }
-  for (const Datagram& out : xplane_.due(now())) socket_->sendTo(out.from, out.bytes);
+  due();
 }
 
 }  // namespace aerotrace

@@ -175,13 +175,37 @@ Datagram answer(std::vector<xplane::RrefValue> values, UdpAddress from = {kLoopb
   return {from, xplane::encodeAnswer(values)};
 }
 
+std::int32_t at(Value v) { return static_cast<std::int32_t>(xplane::index(v)); }
+
+// Every value once, as X-Plane answers the subscriptions: the link counts
+// as open only when each has come.
+Datagram everyValue(float altitude) {
+  std::vector<xplane::RrefValue> values;
+  for (std::size_t i = 0; i < xplane::kValues; ++i)
+    values.push_back({static_cast<std::int32_t>(i), 0});
+  values[xplane::index(Value::altitude)].value = altitude;
+  values[xplane::index(Value::simSpeed)].value = 1;
+  return answer(values);
+}
+
+TEST(XPlaneLinkDatagramTest, ALinkOpensOnlyOnceEveryValueHasCome) {
+  std::deque<Datagram> script;
+  XPlaneLink link([&] { return std::make_unique<ScriptedSocket>(script); }, "127.0.0.1", 49000);
+  FlightData fd;
+  script = {answer({{at(Value::latitude), 47}})};
+  EXPECT_FALSE(link.pass(fd, {}).opened);
+  EXPECT_DOUBLE_EQ(fd.latitude, 0);  // the block is never filled half
+  script = {answer({{at(Value::latitude), 47}}), everyValue(1500)};
+  EXPECT_TRUE(link.pass(fd, {}).opened);
+  EXPECT_DOUBLE_EQ(fd.altitude, 1500);
+}
+
 TEST(XPlaneLinkDatagramTest, EveryValueIsCheckedBeforeUse) {
   std::deque<Datagram> script;
   XPlaneLink link([&] { return std::make_unique<ScriptedSocket>(script); }, "127.0.0.1", 49000);
   FlightData fd;
-  fd.altitude = 1000;
-  fd.ias = 90;
-  const auto at = [](Value v) { return static_cast<std::int32_t>(xplane::index(v)); };
+  script = {everyValue(1000), answer({{at(Value::ias), 90}})};
+  ASSERT_TRUE(link.pass(fd, {}).opened);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
 
@@ -213,8 +237,7 @@ TEST(XPlaneLinkDatagramTest, TheAirborneVerticalSpeedStandsOnceDown) {
   std::deque<Datagram> script;
   XPlaneLink link([&] { return std::make_unique<ScriptedSocket>(script); }, "127.0.0.1", 49000);
   FlightData fd;
-  const auto at = [](Value v) { return static_cast<std::int32_t>(xplane::index(v)); };
-  script = {answer({{at(Value::onGround), 0}, {at(Value::verticalSpeed), -180}})};
+  script = {everyValue(0), answer({{at(Value::onGround), 0}, {at(Value::verticalSpeed), -180}})};
   link.pass(fd, {});
   script = {answer({{at(Value::onGround), 1}, {at(Value::verticalSpeed), -5}})};
   link.pass(fd, {});
