@@ -22,40 +22,56 @@ struct Raw {
   std::int64_t value() const { return rawInteger(std::span(bytes.data(), at.size)); }
 };
 
-// Everything one pass reads, in one exchange.
+using Store = void (*)(FlightData&, std::int64_t);
+struct ValueRead {
+  offsets::Offset at;
+  Store store;  // what the value becomes in the block; none: the pass's own
+};
+
+// The pass's reads of single values, in the order they are queued, each
+// with what it becomes: a new value is one line here.
+constexpr ValueRead kValueReads[] = {
+    {kSlew, nullptr},  // for the slew rule
+    {offsets::kSimRate, [](FlightData& fd, std::int64_t r) { fd.simRate = simRateFromRaw(r); }},
+    {offsets::kOnGround, [](FlightData& fd, std::int64_t r) { fd.onGround = onGroundFromRaw(r); }},
+    {offsets::kHeading, [](FlightData& fd, std::int64_t r) { fd.heading = headingFromRaw(r); }},
+    {offsets::kIas, [](FlightData& fd, std::int64_t r) { fd.ias = iasFromRaw(r); }},
+    {offsets::kAltitude, [](FlightData& fd, std::int64_t r) { fd.altitude = altitudeFromRaw(r); }},
+    {offsets::kLoad,
+     [](FlightData& fd, std::int64_t r) { applyLoadReading(fd, static_cast<std::uint32_t>(r)); }},
+    {offsets::kQnh, [](FlightData& fd, std::int64_t r) { fd.qnh = qnhFromRaw(r); }},
+    {offsets::kGroundSpeed,
+     [](FlightData& fd, std::int64_t r) { fd.groundSpeed = groundSpeedFromRaw(r); }},
+    {offsets::kLongitude,
+     [](FlightData& fd, std::int64_t r) { fd.longitude = longitudeFromRaw(r); }},
+    {offsets::kLatitude, [](FlightData& fd, std::int64_t r) { fd.latitude = latitudeFromRaw(r); }},
+    {offsets::kEngineType,
+     [](FlightData& fd, std::int64_t r) { fd.engineIsJet = engineIsJetFromRaw(r); }},
+};
+constexpr std::size_t kSlewRead = 0;
+
+// Everything one pass reads, in one exchange: the title, the values above,
+// then the tanks.
 struct PassReads {
   std::array<std::uint8_t, offsets::kAircraftTitle.size> title{};
-  Raw slew{kSlew};
-  Raw rate{offsets::kSimRate};
-  Raw onGround{offsets::kOnGround};
-  Raw heading{offsets::kHeading};
-  Raw ias{offsets::kIas};
-  Raw altitude{offsets::kAltitude};
-  Raw load{offsets::kLoad};
-  Raw qnh{offsets::kQnh};
-  Raw groundSpeed{offsets::kGroundSpeed};
-  Raw longitude{offsets::kLongitude};
-  Raw latitude{offsets::kLatitude};
-  Raw engineType{offsets::kEngineType};
+  std::array<Raw, std::size(kValueReads)> values{};
   std::array<Raw, kTankCount> tankLevels{};
   std::array<Raw, kTankCount> tankCapacities{};
 
   PassReads() {
+    for (std::size_t i = 0; i < values.size(); ++i) values[i].at = kValueReads[i].at;
     for (std::size_t i = 0; i < kTankCount; ++i) {
       tankLevels[i].at = offsets::kTanks[i].level;
       tankCapacities[i].at = offsets::kTanks[i].capacity;
     }
   }
 
-  // The pass's reads in the order they are queued; a new value is one line
-  // here and one member above.
+  std::int64_t slew() const { return values[kSlewRead].value(); }
+
   template <typename Queue>
   bool queueAll(Queue&& read) {
     bool ok = read(offsets::kAircraftTitle, title.data());
-    for (Raw* r : {&slew, &rate, &onGround, &heading, &ias, &altitude, &load, &qnh, &groundSpeed,
-                   &longitude, &latitude, &engineType}) {
-      ok = ok && read(r->at, r->bytes.data());
-    }
+    for (Raw& r : values) ok = ok && read(r.at, r.bytes.data());
     for (std::size_t i = 0; i < kTankCount; ++i) {
       ok = ok && read(tankLevels[i].at, tankLevels[i].bytes.data()) &&
            read(tankCapacities[i].at, tankCapacities[i].bytes.data());
@@ -65,17 +81,9 @@ struct PassReads {
 
   void store(FlightData& fd) const {
     fd.aircraftTitle = aircraftTitleFromBytes(title);
-    fd.simRate = simRateFromRaw(rate.value());
-    fd.onGround = onGroundFromRaw(onGround.value());
-    fd.heading = headingFromRaw(heading.value());
-    fd.ias = iasFromRaw(ias.value());
-    fd.altitude = altitudeFromRaw(altitude.value());
-    applyLoadReading(fd, static_cast<std::uint32_t>(load.value()));
-    fd.qnh = qnhFromRaw(qnh.value());
-    fd.groundSpeed = groundSpeedFromRaw(groundSpeed.value());
-    fd.longitude = longitudeFromRaw(longitude.value());
-    fd.latitude = latitudeFromRaw(latitude.value());
-    fd.engineIsJet = engineIsJetFromRaw(engineType.value());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (kValueReads[i].store != nullptr) kValueReads[i].store(fd, values[i].value());
+    }
     for (std::size_t i = 0; i < kTankCount; ++i) {
       fd.tanks[i].level = tankLevelFromRaw(tankLevels[i].value());
       fd.tanks[i].capacity = tankCapacityFromRaw(tankCapacities[i].value());
@@ -121,7 +129,7 @@ ReaderPassResult RWFSUIPC::Execute(FlightData& fd, const ReaderPassInputs& input
                              fd.simText.data(), r);
     writing |= ipc_.ipcWrite(kSimTextSecondsOffset, 2, &seconds, r);
   }
-  const bool slewOn = reads.slew.value() == 1 && inputs.legActive;
+  const bool slewOn = reads.slew() == 1 && inputs.legActive;
   if (slewOn) {
     const std::uint16_t off = kSlewOff;
     writing |= ipc_.ipcWrite(kSlew.address, kSlew.size, &off, r);
