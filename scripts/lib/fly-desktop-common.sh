@@ -6,8 +6,8 @@
 # than real time.
 #
 #   fly_options NAME [ARGS...]   the options both take, into build, out,
-#                 speed, hold, headless and flight (the caller sets build and
-#                 out first); NAME names the script in its messages
+#                 speed, hold, headless, xplane and flight (the caller sets
+#                 build and out first); NAME names the script in its messages
 #   fly_prepare   $work, the run's folder (removed at exit with the processes
 #                 in pids, after the functions in fly_cleanup_steps); the
 #                 flight with its gate hold; a clean OUT; the demo airports
@@ -25,6 +25,7 @@ fly_options() {  # fly_options NAME [ARGS...]
   speed=10
   hold=0
   headless=0
+  xplane=0
   flight=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/data/demo-flight.csv
   while [ $# -gt 0 ]; do
     case "$1" in
@@ -33,6 +34,7 @@ fly_options() {  # fly_options NAME [ARGS...]
       --speed) speed=$2; shift 2 ;;
       --gate-hold) hold=$2; shift 2 ;;
       --headless) headless=1; shift ;;
+      --xplane) xplane=1; shift ;;
       -*) echo "$fly_name: unknown option $1" >&2; exit 2 ;;
       *) flight=$1; shift ;;
     esac

@@ -11,6 +11,9 @@
 
 namespace aerotrace {
 
+// Which of the simulator's interfaces the flight is flown through.
+enum class ReplayLink { fsuipc, xplane };
+
 struct ReplayOptions {
   std::string toursUrl;      // empty: the program's own setting (the demo database)
   std::string airportsPath;  // empty: the demo list
@@ -22,6 +25,7 @@ struct ReplayOptions {
   // the replay's own, removed when it ends.
   std::string dataDir;
   bool summary = false;  // a short account of the leg after the log
+  ReplayLink link = ReplayLink::fsuipc;
   std::string flightPath;
 };
 
@@ -37,6 +41,6 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args);
 inline constexpr const char* kReplayUsage =
     "usage: aerotrace-replay [--tours URL] [--airports PATH] [--vid VID] [--start ISO-8601]\n"
     "                        [--utc-offset MINUTES] [--tick SECONDS] [--data-dir DIR]\n"
-    "                        [--summary] FLIGHT.csv\n";
+    "                        [--link fsuipc|xplane] [--summary] FLIGHT.csv\n";
 
 }  // namespace aerotrace

@@ -36,10 +36,13 @@ std::filesystem::path FileVidStore::defaultPath() {
   return base / "ORVANTAESTRIA" / "Aerotrace.conf";
 }
 
-std::string FileVidStore::read() {
+std::string FileVidStore::read() { return readSetting("VID"); }
+
+std::string FileVidStore::readSetting(const std::string& name) {
   if (file_.empty()) return {};
+  const std::string key = name + "=";
   for (const std::string& line : readLines(file_)) {
-    if (line.starts_with(kKey)) return line.substr(kKey.size());
+    if (line.starts_with(key)) return line.substr(key.size());
   }
   return {};
 }

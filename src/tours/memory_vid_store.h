@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "tours/vid_store.h"
@@ -17,11 +18,17 @@ class MemoryVidStore final : public VidStore {
     ++writes_;
     return true;
   }
+  std::string readSetting(const std::string& name) override {
+    const auto it = settings_.find(name);
+    return it == settings_.end() ? std::string() : it->second;
+  }
+  void setSetting(const std::string& name, const std::string& value) { settings_[name] = value; }
   void setFailing(bool failing) { failing_ = failing; }
   int writes() const { return writes_; }
 
  private:
   std::string vid_;
+  std::map<std::string, std::string> settings_;
   bool failing_ = false;
   int writes_ = 0;
 };

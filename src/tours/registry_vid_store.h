@@ -17,6 +17,8 @@ class RegistryVidStore final : public VidStore {
   explicit RegistryVidStore(std::string subKey = kProgramKey) : subKey_(std::move(subKey)) {}
   std::string read() override;
   bool write(const std::string& vid) override;
+  // A string value beside "VID".
+  std::string readSetting(const std::string& name) override;
 
  private:
   std::string subKey_;

@@ -14,6 +14,8 @@ class VidStore {
   virtual std::string read() = 0;
   // Stores the VID as given; false when it could not be written.
   virtual bool write(const std::string& vid) = 0;
+  // Another setting kept beside the VID, by its name; empty when none.
+  virtual std::string readSetting(const std::string& name) = 0;
 };
 
 // The store of this platform.
