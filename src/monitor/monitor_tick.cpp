@@ -4,6 +4,7 @@
 #include "monitor/checkpoint_evaluation.h"
 #include "monitor/idle_steps.h"
 #include "monitor/leg_keeping.h"
+#include "monitor/leg_progress.h"
 #include "monitor/leg_report.h"
 #include "monitor/leg_steps.h"
 
@@ -47,6 +48,7 @@ void timerHandlerWork(MonitorContext& m) {
   m.view.setLinkLamp(m.s.flightData.simConnected);
   if (m.s.keeping.toResume) resumeWhenSimReady(m);
   monitorTick(m);
+  showLegProgress(m.s, m.view);
 }
 
 void monitorTick(MonitorContext& m) {

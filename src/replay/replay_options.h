@@ -21,7 +21,8 @@ struct ReplayOptions {
   // The pilot's data folder with the local store; empty: a fresh folder of
   // the replay's own, removed when it ends.
   std::string dataDir;
-  bool summary = false;  // a short account of the leg after the log
+  bool summary = false;      // a short account of the leg after the log
+  bool legProgress = false;  // the pilot has the strip under the bar on
   std::string flightPath;
 };
 
@@ -37,6 +38,6 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args);
 inline constexpr const char* kReplayUsage =
     "usage: aerotrace-replay [--tours URL] [--airports PATH] [--vid VID] [--start ISO-8601]\n"
     "                        [--utc-offset MINUTES] [--tick SECONDS] [--data-dir DIR]\n"
-    "                        [--summary] FLIGHT.csv\n";
+    "                        [--summary] [--leg-progress] FLIGHT.csv\n";
 
 }  // namespace aerotrace
