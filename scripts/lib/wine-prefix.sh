@@ -15,6 +15,7 @@
 #   wine_unmanaged_windows        Wine's X11 driver manages the windows
 #   wine_reg_set KEY NAME VALUE / wine_reg_delete KEY NAME
 #   wine_pilot_vid VID            the pilot's VID where the program keeps it
+#   wine_pilot_setting NAME VALUE one of the pilot's other settings beside it
 #   wine_server_start [--foreground]  a fresh wineserver that stays until
 #                                 wine_server_stop; in the foreground its
 #                                 process is $wine_server_pid
@@ -87,7 +88,11 @@ wine_reg_delete() {  # wine_reg_delete KEY NAME; a value not there is no fault
 }
 
 wine_pilot_vid() {  # wine_pilot_vid VID
-  wine_reg_set 'HKCU\Software\ORVANTAESTRIA\Aerotrace' VID "$1"
+  wine_pilot_setting VID "$1"
+}
+
+wine_pilot_setting() {  # wine_pilot_setting NAME VALUE: a setting beside the VID
+  wine_reg_set 'HKCU\Software\ORVANTAESTRIA\Aerotrace' "$1" "$2"
 }
 
 wine_null_graphics() {

@@ -51,7 +51,9 @@ struct Replay::Parts {
     } else {
       p.link = std::make_unique<FsuipcLink>(std::make_unique<InProcessTransport>(sim));
     }
-    p.vids = std::make_unique<MemoryVidStore>(options.vid);
+    auto vids = std::make_unique<MemoryVidStore>(options.vid);
+    if (options.legProgress) vids->setSetting(VidStore::kLegProgress, "1");
+    p.vids = std::move(vids);
     p.opener =
         std::make_unique<HeardOpener>(nullptr, [this](const std::string& url) { log.open(url); });
     p.voice = [this] {

@@ -66,6 +66,8 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args) {
       }
     } else if (a == "--summary") {
       o.summary = true;
+    } else if (a == "--leg-progress") {
+      o.legProgress = true;
     } else if (a.starts_with("--") || !o.flightPath.empty()) {
       fail("unknown argument \"" + a + "\"");
     } else {

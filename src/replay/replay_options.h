@@ -24,7 +24,8 @@ struct ReplayOptions {
   // The pilot's data folder with the local store; empty: a fresh folder of
   // the replay's own, removed when it ends.
   std::string dataDir;
-  bool summary = false;  // a short account of the leg after the log
+  bool summary = false;      // a short account of the leg after the log
+  bool legProgress = false;  // the pilot has the strip under the bar on
   ReplayLink link = ReplayLink::fsuipc;
   std::string flightPath;
 };
@@ -41,6 +42,6 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args);
 inline constexpr const char* kReplayUsage =
     "usage: aerotrace-replay [--tours URL] [--airports PATH] [--vid VID] [--start ISO-8601]\n"
     "                        [--utc-offset MINUTES] [--tick SECONDS] [--data-dir DIR]\n"
-    "                        [--link fsuipc|xplane] [--summary] FLIGHT.csv\n";
+    "                        [--link fsuipc|xplane] [--summary] [--leg-progress] FLIGHT.csv\n";
 
 }  // namespace aerotrace

@@ -56,6 +56,7 @@ void Session::create() {
 bool Session::show(const std::function<void()>& askVid) {
   s_.fuelUnit = 0;
   readVidAtStart(s_, *parts_.vids);
+  readLegProgressAtStart(s_, *parts_.vids);
   loadAirportsAtStart(s_, parts_.airportsPath, view_);
   if (askVid && !vidComplete(s_.vid)) askVid();
   if (!vidReadyOrClosing(s_, view_)) return false;
@@ -104,6 +105,10 @@ void Session::switchText() {
 
 void Session::switchSpeech() {
   driver_->whenNoPass([this] { aerotrace::switchSpeech(s_); });
+}
+
+void Session::switchLegProgress() {
+  driver_->whenNoPass([this] { aerotrace::switchLegProgress(s_, *parts_.vids); });
 }
 
 void Session::uploadReportLeg() {

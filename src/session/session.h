@@ -55,6 +55,7 @@ class Session {
   void repeatLastMessage();
   void switchText();
   void switchSpeech();
+  void switchLegProgress();
   void uploadReportLeg();
   void closeReport();
   // MY LEGS: the list, and the commands on one of its rows.

@@ -70,6 +70,23 @@ TEST_F(FileVidStoreTest, XPlanesAddressIsASettingBesideTheVid) {
   EXPECT_EQ(readXPlaneSetting(store).port, 49010);
 }
 
+// The pilot's other settings are lines of their own beside the VID; a name
+// or value that would break the file's lines is refused.
+TEST_F(FileVidStoreTest, ASettingSitsBesideTheVidAndNeverBreaksTheFile) {
+  const auto file = dir_ / "Aerotrace.conf";
+  FileVidStore store(file);
+  ASSERT_TRUE(store.write("123456"));
+  EXPECT_EQ(store.setting(VidStore::kLegProgress), "");
+  ASSERT_TRUE(store.setSetting(VidStore::kLegProgress, "1"));
+  ASSERT_TRUE(store.setSetting(VidStore::kLegProgress, "0"));
+  EXPECT_EQ(FileVidStore(file).setting(VidStore::kLegProgress), "0");
+  EXPECT_EQ(FileVidStore(file).read(), "123456");
+  EXPECT_FALSE(store.setSetting("Leg=Progress", "1"));
+  EXPECT_FALSE(store.setSetting(VidStore::kLegProgress, "1\nVID=999999"));
+  EXPECT_FALSE(store.setSetting("", "1"));
+  EXPECT_EQ(testing::fileText(file), "VID=123456\nLegProgress=0\n");
+}
+
 TEST_F(FileVidStoreTest, AFolderThatCannotBeMadeIsAFailedWrite) {
   std::ofstream(dir_ / "plain-file") << "x";
   FileVidStore store(dir_ / "plain-file" / "Aerotrace.conf");
