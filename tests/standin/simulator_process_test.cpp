@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,28 @@ class NoWaits final : public ForwardingTransport {
   void sleepMilliseconds(std::uint32_t ms) override { slept += ms; }
   std::uint64_t slept = 0;
 };
+
+// Shared memory survives a killed process; the next process that happens to
+// get its pid must still be able to open its block of that name.
+TEST(SimulatorProcessTest, ABlockLeftByADeadProcessIsReclaimedAndALiveOneIsNot) {
+  const std::string name = "FsasmLib:IPC:test-" + std::to_string(::getpid());
+  const int stale = ::shm_open(("/" + name).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+  ASSERT_GE(stale, 0);
+  ::close(stale);  // nobody holds it now, as after a kill
+
+  auto first = createSystemIpcTransport();
+  const CreatedMapping reclaimed = first->createMapping(name, ipc::kBlockSize);
+  EXPECT_NE(reclaimed.handle, 0u);
+  EXPECT_FALSE(reclaimed.alreadyExisted);
+
+  auto second = createSystemIpcTransport();
+  const CreatedMapping taken = second->createMapping(name, ipc::kBlockSize);
+  EXPECT_EQ(taken.handle, 0u);
+  EXPECT_TRUE(taken.alreadyExisted);
+
+  first->closeMapping(reclaimed.handle);
+  EXPECT_FALSE(fs::exists(fs::path("/dev/shm") / name));
+}
 
 TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   SimulatorProcess sim;
