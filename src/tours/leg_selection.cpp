@@ -29,7 +29,7 @@ void joinTours(std::vector<oLeg>& legs, const std::vector<oTours>& tours) {
 CatalogueLoad loadTourCatalogue(TfD& d) {
   CatalogueLoad load;
   try {
-    readTourCatalogue(d, load.tours);
+    if (!readTourCatalogue(d, load.tours)) load.error = d.Con.refusal();
   } catch (const db::DbError& e) {
     load.error = e.what();
   }

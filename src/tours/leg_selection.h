@@ -25,7 +25,9 @@ void joinTours(std::vector<oLeg>& legs, const std::vector<oTours>& tours);
 
 struct CatalogueLoad {
   std::vector<oTours> tours;  // empty when the server could not be reached
-  std::string error;          // the database's message when a read failed
+  // The database's message when a read failed, or why the connection was
+  // refused for its TLS: a server that is merely down says nothing.
+  std::string error;
 };
 CatalogueLoad loadTourCatalogue(TfD& d);
 

@@ -57,6 +57,16 @@ TEST_F(LegPanelTest, NoConnectionTellsThePilotAndLeavesTheDisplay) {
   EXPECT_EQ(view_.messages.size(), 1u);  // the catalogue says nothing
 }
 
+// A server that cannot be trusted is no server that is down: the pilot
+// learns why once, when the catalogue loads.
+TEST_F(LegPanelTest, ATlsRefusalIsTheConnectionFailureTheCatalogueTells) {
+  TfD untrusted("mysql://nobody:nothing@127.0.0.1:1/tours?tls-ca=/nonexistent/ca.pem");
+  loadTourCatalogue(s_, untrusted, view_);
+  EXPECT_TRUE(s_.tours.empty());
+  EXPECT_EQ(view_.messages,
+            std::vector<std::string>{"TLS: the CA file /nonexistent/ca.pem cannot be read"});
+}
+
 TEST_F(LegPanelTest, AnAirportWithoutLegsDoesNotRefresh) {
   s_.airportIcao = "LOWG";
   loadLegs(s_, demo_, view_);
