@@ -67,6 +67,15 @@ void Table::open() {
     sql += quoted(order_[i]);
   }
   StatementResult result = connection_.driver().run(sql, params);
+  // A server answers with the columns it was asked for; one that does not
+  // is not read past the end of its rows.
+  for (const auto& row : result.rows) {
+    if (row.size() != layout_.columns.size()) {
+      throw DbError("table " + layout_.name + ": the server answered " +
+                    std::to_string(row.size()) + " columns of " +
+                    std::to_string(layout_.columns.size()));
+    }
+  }
   rows_ = std::move(result.rows);
   current_ = 0;
   state_ = State::Browse;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,44 @@ TEST_P(TableTest, SetOperationsDeleteTheSelectionAndInsertManyRowsAsData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, TableTest, ::testing::ValuesIn(testBackends()), backendParamName);
+
+// A server that answers every selection with the one row it was given.
+class OneRowDriver final : public db::Driver {
+ public:
+  explicit OneRowDriver(std::vector<db::Value> row) : row_(std::move(row)) {}
+  bool connect(std::chrono::seconds) override { return true; }
+  void disconnect() override {}
+  bool connected() const override { return true; }
+  db::StatementResult run(const std::string&, const std::vector<db::Value>&) override {
+    db::StatementResult r;
+    r.rows.push_back(row_);
+    return r;
+  }
+  void begin() override {}
+  void commit() override {}
+  void rollback() override {}
+
+ private:
+  std::vector<db::Value> row_;
+};
+
+// Found by fuzzing the rows: a row narrower than the selection was read
+// past its end.
+TEST(TableAnswerTest, ARowOfAnotherWidthThanAskedForRaises) {
+  const std::size_t width = toursTable().columns.size();
+  for (const std::size_t given : {std::size_t{0}, width - 1, width + 1, width}) {
+    db::Connection con(
+        std::make_unique<OneRowDriver>(std::vector<db::Value>(given, db::Value{std::int64_t{7}})));
+    Table tours(con, toursTable());
+    if (given != width) {
+      EXPECT_THROW(tours.open(), db::DbError) << given;
+      EXPECT_FALSE(tours.isOpen());
+    } else {
+      tours.open();
+      EXPECT_EQ(tours.asInteger("tour_id"), 7);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace aerotrace::testing
