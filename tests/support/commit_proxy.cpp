@@ -40,16 +40,27 @@ std::uint32_t le32(const std::string& s, std::size_t at) {
   return v;
 }
 
-// A query text that ends the transaction by committing it.
-bool isCommit(const std::string& head, std::size_t payloadLength) {
-  if (payloadLength > kKeptHead) return false;
+// A short query text in capitals without the blanks around it; empty for a
+// long one.
+std::string statementText(const std::string& head, std::size_t payloadLength) {
+  if (payloadLength > kKeptHead) return "";
   std::string text = head.substr(1);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const auto first = text.find_first_not_of(" \t\r\n");
   const auto last = text.find_last_not_of(" \t\r\n;");
-  if (first == std::string::npos) return false;
-  text = text.substr(first, last - first + 1);
+  if (first == std::string::npos) return "";
+  return text.substr(first, last - first + 1);
+}
+
+// A query text that ends the transaction by committing it.
+bool isCommit(const std::string& head, std::size_t payloadLength) {
+  const std::string text = statementText(head, payloadLength);
   return text == "COMMIT" || text == "COMMIT WORK";
+}
+
+bool isTransactionStart(const std::string& head, std::size_t payloadLength) {
+  const std::string text = statementText(head, payloadLength);
+  return text == "START TRANSACTION" || text == "BEGIN" || text == "BEGIN WORK";
 }
 
 // Cuts one direction's bytes into packets (a 3-byte length, a sequence
@@ -134,10 +145,12 @@ struct Link {
   bool dropping = false;
   bool closing = false;  // one side is gone: flush to the other, then close
   // A random drop: at the COMMIT's answer, or once the client's command
-  // (or, blind, its read) of this number has gone to the server.
+  // of this number within its transaction (or, blind, its read) has gone to
+  // the server.
   bool dropAtCommit = false;
   int dropAfter = 0;
-  int commands = 0;
+  int commands = 0;  // since the transaction started
+  bool inTransaction = false;
   std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 
   ~Link() {
@@ -219,8 +232,11 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
     }
     // A command starts a new exchange at sequence number 0.
     if (p.seq != 0 || p.continuation || p.head.empty()) return;
-    ++l.commands;
     const auto command = static_cast<unsigned char>(p.head[0]);
+    if ((command == kQuery || command == kPrepare) && isTransactionStart(p.head, p.length)) {
+      l.inTransaction = true;
+    }
+    if (l.inTransaction) ++l.commands;
     if (command == kSendLongData) return;
     if (command == kCloseStatement) {
       if (p.head.size() >= 5) l.commitStatements.erase(le32(p.head, 1));
@@ -328,7 +344,7 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
           // that the proxy has not yet seen.
           l.fromClient.feed(buffer, size, [&](const auto& p) { clientPacket(l, p); });
           l.toServer.append(buffer, size);
-          if (l.blind) ++l.commands;
+          if (l.blind) ++l.commands;  // no transaction to be seen: every read
           if (l.dropAfter > 0 && l.commands >= l.dropAfter) {
             // The command goes to the server; its answer never comes back.
             note("connection " + std::to_string(l.id) + ": dropped after " +

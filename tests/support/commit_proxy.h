@@ -5,11 +5,11 @@
 // commands, so that it can keep the server's answer to a COMMIT from the
 // client: the transaction is then committed on the server while the client
 // never learns it, the moment an upload that must not be written twice has
-// to survive. It can also drop connections at random (seeded): after some
-// command has gone to the server and before its answer comes back, or at a
-// COMMIT's answer. It reads the protocol's packet headers only; a
-// connection that switches to TLS is forwarded blind (its random drop then
-// comes after some reads of the client's bytes).
+// to survive. It can also drop connections at random (seeded) while they
+// write: after some command of a transaction has gone to the server and
+// before its answer comes back, or at the COMMIT's answer. It reads the protocol's packet headers
+// only; a connection that switches to TLS is forwarded blind (its random drop then comes after some
+// reads of the client's bytes).
 
 #include <cstdint>
 #include <functional>
@@ -36,16 +36,18 @@ class CommitProxy {
     double seconds = 0;  // since the client connected
   };
 
-  // A share of the connections dropped, each connection's fate drawn from
-  // the seed and the connection's number: a third of them at their COMMIT's
-  // answer (the server has committed, the client never hears it), the
-  // others once one of their first kMaxDropPackets commands has gone to the
-  // server. A connection that ends first is not dropped.
+  // A share of the connections dropped in their transaction, each
+  // connection's fate drawn from the seed and the connection's number: a
+  // third of them at their COMMIT's answer (the server has committed, the
+  // client never hears it), the others once one of the first
+  // kMaxDropPackets commands of the transaction (START TRANSACTION counted)
+  // has gone to the server. A connection that reads only, or ends first, is
+  // not dropped.
   struct RandomDrops {
     std::uint32_t seed = 0;
     double share = 0;
   };
-  static constexpr int kMaxDropPackets = 24;
+  static constexpr int kMaxDropPackets = 16;  // an upload sends about 18
 
   // Listens on 127.0.0.1 on a free port. Raises std::runtime_error.
   CommitProxy(std::uint16_t serverPort, AtCommit atCommit, RandomDrops drops);
