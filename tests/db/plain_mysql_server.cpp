@@ -1,39 +1,16 @@
 #include "plain_mysql_server.h"
 
-#ifdef _WIN32
-#include <winsock2.h>
-#else
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#ifndef _WIN32
 #include <sys/select.h>
 #include <sys/socket.h>
-#include <unistd.h>
 #endif
 
 #include <string>
 
+#include "loopback_socket.h"
+
 namespace aerotrace::testing {
 namespace {
-
-#ifdef _WIN32
-using Socket = SOCKET;
-const Socket kNoSocket = INVALID_SOCKET;
-void closeSocket(Socket s) { closesocket(s); }
-using AddressLength = int;
-bool networkReady() {
-  static const bool ready = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  return ready;
-}
-#else
-using Socket = int;
-const Socket kNoSocket = -1;
-void closeSocket(Socket s) { close(s); }
-using AddressLength = socklen_t;
-bool networkReady() { return true; }
-#endif
 
 // Capabilities of a 4.1 server with plugin authentication, and not
 // CLIENT_SSL (0x800).
@@ -91,20 +68,9 @@ bool readable(Socket s) {
 }  // namespace
 
 PlainMySqlServer::PlainMySqlServer() {
-  if (!networkReady()) return;
-  const Socket s = socket(AF_INET, SOCK_STREAM, 0);
+  const Socket s = boundLoopbackSocket(true, port_);
   if (s == kNoSocket) return;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  AddressLength len = sizeof addr;
-  if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(s, 4) != 0 ||
-      getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    closeSocket(s);
-    return;
-  }
   listener_ = static_cast<std::intptr_t>(s);
-  port_ = ntohs(addr.sin_port);
   thread_ = std::thread([this] { serve(); });
 }
 

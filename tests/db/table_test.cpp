@@ -10,6 +10,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "one_row_driver.h"
 #include "test_databases.h"
 #include "tours/tour_tables.h"
 
@@ -318,26 +319,6 @@ TEST_P(TableTest, SetOperationsDeleteTheSelectionAndInsertManyRowsAsData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, TableTest, ::testing::ValuesIn(testBackends()), backendParamName);
-
-// A server that answers every selection with the one row it was given.
-class OneRowDriver final : public db::Driver {
- public:
-  explicit OneRowDriver(std::vector<db::Value> row) : row_(std::move(row)) {}
-  bool connect(std::chrono::seconds) override { return true; }
-  void disconnect() override {}
-  bool connected() const override { return true; }
-  db::StatementResult run(const std::string&, const std::vector<db::Value>&) override {
-    db::StatementResult r;
-    r.rows.push_back(row_);
-    return r;
-  }
-  void begin() override {}
-  void commit() override {}
-  void rollback() override {}
-
- private:
-  std::vector<db::Value> row_;
-};
 
 // Found by fuzzing the rows: a row narrower than the selection was read
 // past its end.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/db_error.h"
+#include "one_row_driver.h"
 #include "report_rig.h"
 #include "results/leg_history.h"
 #include "results/outbox_uploads.h"
@@ -121,26 +122,6 @@ TEST(ReportCloseTest, AnEarlierLegsReportClosedDuringTheNextLegLeavesThatLegAlon
   EXPECT_EQ(rig.state.leg.track.size(), 12u);
   EXPECT_EQ(rig.state.airportIcao, "EDDM");
 }
-
-// A server that answers every statement with one row of the given values.
-class OneRowDriver final : public db::Driver {
- public:
-  explicit OneRowDriver(std::vector<db::Value> row) : row_(std::move(row)) {}
-  bool connect(std::chrono::seconds) override { return true; }
-  void disconnect() override {}
-  bool connected() const override { return true; }
-  db::StatementResult run(const std::string&, const std::vector<db::Value>&) override {
-    db::StatementResult r;
-    r.rows.push_back(row_);
-    return r;
-  }
-  void begin() override {}
-  void commit() override {}
-  void rollback() override {}
-
- private:
-  std::vector<db::Value> row_;
-};
 
 // Found by fuzzing the rows: a row without the key and the try was read
 // past its end. It fails as the database failing, which the upload catches.
