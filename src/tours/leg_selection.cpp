@@ -41,6 +41,7 @@ LegLoad loadLegs(TfD& d, const std::string& airportIcao, const std::vector<oTour
   try {
     if (!readLegsOfAirport(d, airportIcao, load.legs)) {
       load.outcome = LegLoad::Outcome::NoConnection;
+      load.error = d.Con.refusal();
       return load;
     }
   } catch (const db::DbError& e) {

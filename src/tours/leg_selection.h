@@ -35,7 +35,9 @@ struct LegLoad {
   enum class Outcome { Loaded, NoConnection, Failed };
   Outcome outcome = Outcome::Loaded;
   std::vector<oLeg> legs;  // on Failed, the legs read before the failure
-  std::string error;       // the database's message on Failed
+  // The database's message on Failed; on NoConnection, why the connection
+  // was refused for its TLS, when it was.
+  std::string error;
 };
 // The legs departing from the airport, markup removed and tour names joined.
 LegLoad loadLegs(TfD& d, const std::string& airportIcao, const std::vector<oTours>& tours);
