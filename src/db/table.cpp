@@ -187,6 +187,13 @@ void Table::remove() {
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
 }
 
+bool Table::anyFiltered() {
+  std::string sql = "SELECT 1 FROM `" + layout_.name + "`";
+  std::vector<Value> params;
+  appendWhere(sql, params);
+  return !connection_.driver().run(sql + " LIMIT 1", params).rows.empty();
+}
+
 std::int64_t Table::removeFiltered() {
   std::string sql = "DELETE FROM `" + layout_.name + "`";
   std::vector<Value> params;
