@@ -87,9 +87,10 @@ void LegProgressStrip::paintEvent(QPaintEvent*) {
     y += kLine;
   }
   const QString leg = QString("%1/%2 done   %3 pts").arg(lp.done).arg(lp.total).arg(lp.points);
-  text(kMargin, inner / 2 + 20, kLine, look::kCaptionGrey, look::font(11), leg);
-  text(kMargin + inner / 2 + 20, inner / 2 - 20, kLine, Qt::white, look::font(11, true),
-       toQt(lp.landing), Qt::AlignRight);
+  // Both across the whole line: the count on the left, the landing (with its
+  // bounces) on the right; together they stay well short of the width.
+  text(kMargin, inner, kLine, look::kCaptionGrey, look::font(11), leg);
+  text(kMargin, inner, kLine, Qt::white, look::font(11, true), toQt(lp.landing), Qt::AlignRight);
 }
 
 }  // namespace aerotrace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/distance.h"
+#include "core/landing.h"
 #include "core/number_text.h"
 #include "monitor/session_state.h"
 #include "monitor/view.h"
@@ -71,6 +72,11 @@ LegProgress legProgress(const SessionState& s) {
   for (const oLegDet& cp : checkpoints) p.done += cp.Done ? 1 : 0;
   p.points = pointsSoFar(checkpoints, s.leg.offered.MaxPoints);
   if (s.leg.waitTimer.Active) p.waitLeft = s.leg.waitTimer.Text;
+  if (s.leg.landing.landed) {
+    const std::int32_t b = s.leg.landing.bounces;
+    p.landing = landingRateText(s.leg.landing);
+    if (b > 0) p.landing += b == 1 ? ", 1 bounce" : ", " + std::to_string(b) + " bounces";
+  }
   p.next = nextCheckpoint(checkpoints);
   if (p.next < 0) return p;
 

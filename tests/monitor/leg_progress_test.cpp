@@ -135,6 +135,14 @@ TEST_F(LegProgressTest, DistanceBearingAndHowTheLegStands) {
   EXPECT_EQ(p.done, 1);
   EXPECT_EQ(p.points, 10);
   EXPECT_EQ(p.waitLeft, "2 min.");
+  EXPECT_EQ(p.landing, "") << "no landing yet";
+
+  s_.leg.landing = {true, -142, 0};
+  EXPECT_EQ(legProgress(s_).landing, "-142 fpm");
+  s_.leg.landing.bounces = 1;
+  EXPECT_EQ(legProgress(s_).landing, "-142 fpm, 1 bounce");
+  s_.leg.landing.bounces = 2;
+  EXPECT_EQ(legProgress(s_).landing, "-142 fpm, 2 bounces");
 }
 
 class ProgressView final : public QuietView {
