@@ -102,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fd.simTextPending = true;
     }
     pass.Execute(fd, inputs);
-    if (client.isOpen()) __builtin_trap();  // every pass closes its link
+    // The link stays open after a pass that got its answers and is closed
+    // after one that did not; the lamp says which.
+    if (client.isOpen() != fd.simConnected) __builtin_trap();
   }
   return 0;
 }
