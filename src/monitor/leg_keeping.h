@@ -32,6 +32,7 @@ struct LegKeeping {
   // While writes fail: why, as the pilot was told once; the leg ends the
   // store could not take, and when they were last tried.
   std::string outage;
+  std::string waitingText;  // the warning, while a checkpoint's text waits to be shown
   std::vector<HeldLegEnd> held;
   std::uint32_t lastHeldTryMs = 0;
   std::uint32_t lastJournalMs = 0;

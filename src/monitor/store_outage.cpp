@@ -19,7 +19,14 @@ void tell(SessionState& s, View& view, const std::string& text, const char* spok
   // A modal message would hold the tick until it is dismissed: during a leg
   // the pilot hears it and reads it in the simulator, as the warnings of
   // the reader pass.
-  if (s.textEnabled) showSimText(s, text, msg::kCheckpointSeconds);
+  if (s.textEnabled) {
+    // The checkpoint text that the same tick put there goes first.
+    if (s.flightData.simTextPending) {
+      s.keeping.waitingText = text;
+    } else {
+      showSimText(s, text, msg::kCheckpointSeconds);
+    }
+  }
   if (s.speechEnabled) speakText(s, spoken);
 }
 
@@ -84,8 +91,12 @@ void holdLegEnd(SessionState& s, HeldLegEnd end) {
   s.keeping.held.push_back(std::move(end));
 }
 
-void retryHeldWhenDue(SessionState& s, View& view, std::uint32_t nowMs) {
+void storeOutageTick(SessionState& s, View& view, std::uint32_t nowMs) {
   LegKeeping& k = s.keeping;
+  if (!k.waitingText.empty() && !s.flightData.simTextPending) {
+    showSimText(s, k.waitingText, msg::kCheckpointSeconds);
+    k.waitingText.clear();
+  }
   if (k.held.empty() || nowMs - k.lastHeldTryMs < kHeldRetryMs) return;
   k.lastHeldTryMs = nowMs;
   keepWith(s, view, [](LocalStore&) {});

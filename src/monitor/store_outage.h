@@ -41,9 +41,11 @@ bool keepWith(SessionState& s, View& view, const std::function<void(LocalStore&)
 // of the report's leg takes the place of the first.
 void holdLegEnd(SessionState& s, HeldLegEnd end);
 
-// Every 10 s while leg ends are held: the store is tried again.
+// On each tick: a warning that waited for the simulator's text window goes
+// there once it is free, and every 10 s while leg ends are held the store
+// is tried again.
 inline constexpr std::uint32_t kHeldRetryMs = 10000;
-void retryHeldWhenDue(SessionState& s, View& view, std::uint32_t nowMs);
+void storeOutageTick(SessionState& s, View& view, std::uint32_t nowMs);
 
 // The report's leg, held, reached the server: it is held as uploaded, with
 // nothing for the outbox.

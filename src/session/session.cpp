@@ -79,7 +79,7 @@ void Session::tick() {
   // Between passes, as all database work: the outbox's retries, and the
   // leg ends the store could not take yet.
   retryWhenDue(report_);
-  retryHeldWhenDue(s_, view_, parts_.clock->tickCount());
+  storeOutageTick(s_, view_, parts_.clock->tickCount());
 }
 
 void Session::startLeg() {

@@ -13,6 +13,7 @@
 #include "disk_fault_driver.h"
 #include "monitor/leg_steps.h"
 #include "monitor/monitor_tick.h"
+#include "monitor/output.h"
 #include "temp_folder.h"
 #include "tick_fixture.h"
 
@@ -261,7 +262,7 @@ TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
   ASSERT_TRUE(s_.keeping.reportLeg);
   EXPECT_EQ(s_.keeping.reportLeg->id, 0) << "offered for upload from memory";
   clock_.advanceMilliseconds(kHeldRetryMs);
-  retryHeldWhenDue(s_, view_, clock_.tickCount());
+  storeOutageTick(s_, view_, clock_.tickCount());
   EXPECT_EQ(s_.keeping.held.size(), 1u);
   // The pilot asked for the upload, which failed too; the report closes.
   s_.keeping.reportLeg->asked = true;
@@ -269,10 +270,10 @@ TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
   releaseReportLeg(s_);
 
   faults->failing.clear();
-  retryHeldWhenDue(s_, view_, clock_.tickCount());
+  storeOutageTick(s_, view_, clock_.tickCount());
   EXPECT_EQ(s_.keeping.held.size(), 1u) << "not before ten seconds";
   clock_.advanceMilliseconds(kHeldRetryMs);
-  retryHeldWhenDue(s_, view_, clock_.tickCount());
+  storeOutageTick(s_, view_, clock_.tickCount());
   EXPECT_TRUE(s_.keeping.held.empty());
   EXPECT_FALSE(store().readJournal());
   const auto outbox = store().outbox();
@@ -285,9 +286,16 @@ TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
   EXPECT_EQ(view_.logbook[0].first, outbox[0].logbookId);
   EXPECT_EQ(spoken().size(), 1u);
 
+  // A new outage is said again; its text waits for the checkpoint's that
+  // the same tick put in the simulator's window.
+  showSimText(s_, "Checkpoint text", 30);
   faults->failing = kReadOnly;
   keepWith(s_, view_, [](LocalStore& st) { st.removeJournal(); });
-  EXPECT_EQ(spoken().size(), 2u) << "a new outage";
+  EXPECT_EQ(spoken().size(), 2u);
+  EXPECT_EQ(outboxText(s_.flightData), "Checkpoint text");
+  s_.flightData.simTextPending = false;  // the pass sent it
+  storeOutageTick(s_, view_, clock_.tickCount());
+  EXPECT_TRUE(outboxText(s_.flightData).starts_with(kStoreNotWritten));
 }
 
 // A report's leg held when the upload reached the server goes to the
