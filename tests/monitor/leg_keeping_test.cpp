@@ -40,6 +40,17 @@ class LegKeepingTest : public TickTest {
 
   LocalStore& store() { return *s_.keeping.store; }
 
+  // The store opened again over a disk the test can make fail, and the leg
+  // started on it.
+  std::shared_ptr<DiskFaults> onFailingDisk() {
+    auto faults = std::make_shared<DiskFaults>();
+    s_.keeping.store.reset();
+    s_.keeping.opening = failingDisk(faults);
+    openLocalStore(s_, folder_.path());
+    started();
+    return faults;
+  }
+
   // The state as START leaves it, with the journal's first write.
   void started() {
     s_.leg.offered = alfaBravo();
@@ -237,11 +248,7 @@ TEST_F(LegKeepingTest, ALegIsResumedOnlyNearWhereItWasLeftAndWithoutFuelAdded) {
 // (a modal message would hold the tick), the leg end is held in memory and
 // written first when the disk works again; a later outage is said again.
 TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
-  auto faults = std::make_shared<DiskFaults>();
-  s_.keeping.store.reset();
-  s_.keeping.opening = failingDisk(faults);
-  openLocalStore(s_, folder_.path());
-  started();
+  const auto faults = onFailingDisk();
   const std::string told = std::string(kStoreNotWritten) +
                            (folder_.path() / LocalStore::kFileName).string() +
                            " (step: " + kDiskFull + ")";
@@ -301,11 +308,7 @@ TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
 // A report's leg held when the upload reached the server goes to the
 // logbook as uploaded, and not to the outbox.
 TEST_F(LegKeepingTest, AHeldLegThatReachedTheServerIsWrittenAsUploaded) {
-  auto faults = std::make_shared<DiskFaults>();
-  s_.keeping.store.reset();
-  s_.keeping.opening = failingDisk(faults);
-  openLocalStore(s_, folder_.path());
-  started();
+  const auto faults = onFailingDisk();
   faults->failing = kDiskFull;
   s_.arrival.points = 30;
   s_.phase = LegPhase::Report;

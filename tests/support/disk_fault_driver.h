@@ -10,6 +10,7 @@
 
 #include "db/db_error.h"
 #include "db/driver.h"
+#include "forwarding_driver.h"
 #include "store/local_store.h"
 
 namespace aerotrace::testing {
@@ -22,27 +23,21 @@ struct DiskFaults {
   int refused = 0;      // writes refused so far
 };
 
-class DiskFaultDriver final : public db::Driver {
+class DiskFaultDriver final : public ForwardingDriver {
  public:
   DiskFaultDriver(std::unique_ptr<db::Driver> real, std::shared_ptr<DiskFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+      : ForwardingDriver(std::move(real)), faults_(std::move(faults)) {}
 
-  bool connect(std::chrono::seconds timeout) override { return real_->connect(timeout); }
-  void disconnect() override { real_->disconnect(); }
-  bool connected() const override { return real_->connected(); }
   db::StatementResult run(const std::string& sql, const std::vector<db::Value>& params) override {
     if (!sql.starts_with("SELECT") && !sql.starts_with("BEGIN") && !sql.starts_with("ROLLBACK")) {
       refuseWhileFailing();
     }
-    return real_->run(sql, params);
+    return ForwardingDriver::run(sql, params);
   }
-  void begin() override { real_->begin(); }
   void commit() override {
     refuseWhileFailing();
-    real_->commit();
+    ForwardingDriver::commit();
   }
-  void rollback() override { real_->rollback(); }
-  bool fileMoved() override { return real_->fileMoved(); }
 
  private:
   void refuseWhileFailing() {
@@ -51,7 +46,6 @@ class DiskFaultDriver final : public db::Driver {
     throw db::DbError("step: " + faults_->failing);
   }
 
-  std::unique_ptr<db::Driver> real_;
   std::shared_ptr<DiskFaults> faults_;
 };
 
