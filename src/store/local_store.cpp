@@ -32,6 +32,18 @@ std::string utf8(const std::filesystem::path& p) {
 
 Owner outboxOwner(std::int64_t id) { return {"outbox_id", id}; }
 
+// Why first, where after: the simulator's text window shows only the start.
+StoreNotWritten notWritten(const std::string& why, const std::filesystem::path& where) {
+  return StoreNotWritten(why + " (" + utf8(where) + ")");
+}
+
+// SQLite's own words, without the step of ours that met them.
+std::string sqliteWords(const db::DbError& e) {
+  const std::string text = e.what();
+  const std::size_t colon = text.find(": ");
+  return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
 void deleteJournal(db::Driver& db) {
   for (const char* table : {kJournalTrack, kJournalTrail, kJournalCheckpoint, kJournalLeg}) {
     store_rows::deleteRows(db, table, {});
@@ -134,17 +146,17 @@ void LocalStore::keepFileInPlace() {
   if (std::filesystem::exists(path_, ec)) {
     // Perhaps the pilot's own copy put back: it is theirs, not ours to
     // write over.
-    throw StoreNotWritten(shown + " was replaced by another file");
+    throw notWritten("another file took its place", path_);
   }
   // The handle still reads the removed file whole: copy it to where it
   // belongs, then go on in the copy.
   std::filesystem::create_directories(folder_, ec);
-  if (ec) throw StoreNotWritten("the folder " + utf8(folder_) + " cannot be made: " + ec.message());
+  if (ec) throw notWritten("its folder cannot be made: " + ec.message(), folder_);
   try {
     db_->run("VACUUM INTO ?", {shown});
   } catch (const db::DbError& e) {
     std::filesystem::remove(path_, ec);
-    throw StoreNotWritten(shown + " cannot be made again (" + e.what() + ")");
+    throw notWritten("it cannot be made again: " + sqliteWords(e), path_);
   }
   try {
     db_ = openFile(folder_, opening_);
@@ -172,7 +184,7 @@ void LocalStore::inTransaction(Work&& work) {
   } catch (const db::DbError& e) {
     journalTrackRows_ = -1;
     journalTrailRows_ = -1;
-    throw StoreNotWritten(utf8(path_) + " (" + e.what() + ")");
+    throw notWritten(sqliteWords(e), path_);
   } catch (...) {
     journalTrackRows_ = -1;
     journalTrailRows_ = -1;

@@ -249,9 +249,9 @@ TEST_F(LegKeepingTest, ALegIsResumedOnlyNearWhereItWasLeftAndWithoutFuelAdded) {
 // written first when the disk works again; a later outage is said again.
 TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
   const auto faults = onFailingDisk();
-  const std::string told = std::string(kStoreNotWritten) +
-                           (folder_.path() / LocalStore::kFileName).string() +
-                           " (step: " + kDiskFull + ")";
+  // The reason first: the simulator's window shows 127 characters.
+  const std::string told = std::string(kStoreNotWritten) + kDiskFull + " (" +
+                           (folder_.path() / LocalStore::kFileName).string() + ")";
 
   faults->failing = kDiskFull;
   for (int i = 0; i < 3; ++i) {
@@ -259,7 +259,8 @@ TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
     journalDuringLeg(m_, true);
   }
   EXPECT_TRUE(view_.messages.empty());
-  EXPECT_EQ(outboxText(s_.flightData), told.substr(0, 127));
+  const std::string shown = told.substr(0, 127);
+  EXPECT_EQ(outboxText(s_.flightData), shown.substr(0, shown.find_last_not_of(' ') + 1));
   EXPECT_EQ(spoken(), std::vector<std::string>{kStoreNotWrittenSpoken});
 
   s_.arrival.points = 30;

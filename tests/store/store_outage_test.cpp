@@ -46,7 +46,8 @@ TEST(StoreOutageTest, AFailingDiskKeepsWhatWasWrittenAndTheWriteAfterItPutsTheWh
 
       faults->failing = failing;
       const std::string why = whyNotWritten(*store, journal(3));
-      EXPECT_EQ(why, (dir.path() / LocalStore::kFileName).string() + " (step: " + failing + ")");
+      EXPECT_EQ(why,
+                std::string(failing) + " (" + (dir.path() / LocalStore::kFileName).string() + ")");
       EXPECT_THROW(store->finishLeg(finished(72, 1)), StoreNotWritten) << failing;
       EXPECT_THROW(store->removeFromOutbox(kept), StoreNotWritten) << failing;
       ASSERT_GT(faults->refused, 0) << failing;
@@ -100,11 +101,11 @@ TEST(StoreOutageTest, ARemovedFolderIsMadeAgainWithEverythingTheStoreHeld) {
 TEST(StoreOutageTest, AFolderThatCannotBeMadeOrAnotherFileInItsPlaceStopsEveryWriteUntilCleared) {
   const struct {
     const char* name;
-    const char* why;  // the end of the reason
+    const char* why;  // the start of the reason
     bool fileForFolder;
   } cases[] = {
-      {"a file where the folder was", "cannot be made: Not a directory", true},
-      {"another file where the store was", "store.sqlite was replaced by another file", false},
+      {"a file where the folder was", "its folder cannot be made: Not a directory (", true},
+      {"another file where the store was", "another file took its place (", false},
   };
   for (const auto& c : cases) {
     TempFolder dir;
@@ -118,7 +119,7 @@ TEST(StoreOutageTest, AFolderThatCannotBeMadeOrAnotherFileInItsPlaceStopsEveryWr
 
     for (int i = 0; i < 2; ++i) {
       const std::string why = whyNotWritten(*store, journal(3));
-      EXPECT_TRUE(why.ends_with(c.why)) << c.name << ": " << why;
+      EXPECT_TRUE(why.starts_with(c.why)) << c.name << ": " << why;
     }
     EXPECT_EQ(requiredFileText(inTheWay), "the pilot's own\n") << c.name;
     expectSameJournal(*store->readJournal(), journal(2));
@@ -144,7 +145,7 @@ TEST(StoreOutageTest, AReadOnlyFolderAboveStopsTheFileBeingMadeAgainUntilItIsWri
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   const std::string why = whyNotWritten(*store, journal(3));
   fs::permissions(dir.path(), fs::perms::owner_all);
-  EXPECT_TRUE(why.ends_with("cannot be made: Permission denied")) << why;
+  EXPECT_TRUE(why.starts_with("its folder cannot be made: Permission denied (")) << why;
   store->writeJournal(journal(3));
   EXPECT_TRUE(store->takeRemade());
   store.reset();
