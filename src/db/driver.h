@@ -42,6 +42,11 @@ class Driver {
   virtual void begin() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
+
+  // A database kept in a file: the file the connection holds is no longer
+  // at its path (removed, renamed or replaced), so what it writes reaches no
+  // one. Where the system cannot tell, false.
+  virtual bool fileMoved() { return false; }
 };
 
 }  // namespace aerotrace::db

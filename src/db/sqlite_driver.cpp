@@ -150,6 +150,14 @@ void SqliteDriver::begin() { run("BEGIN", {}); }
 void SqliteDriver::commit() { run("COMMIT", {}); }
 void SqliteDriver::rollback() { run("ROLLBACK", {}); }
 
+bool SqliteDriver::fileMoved() {
+  int moved = 0;
+  if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) {
+    return false;
+  }
+  return moved != 0;
+}
+
 std::unique_ptr<Driver> openOwnSqliteFile(const std::string& path) {
   auto driver = std::make_unique<SqliteDriver>(path, SqliteFileMode{true, true});
   driver->open(std::chrono::seconds(0));

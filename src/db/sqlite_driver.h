@@ -28,6 +28,7 @@ class SqliteDriver final : public Driver {
   void begin() override;
   void commit() override;
   void rollback() override;
+  bool fileMoved() override;
 
   // Opens as connect does but says why it could not: SqliteOpenError.
   void open(std::chrono::seconds timeout);

@@ -18,6 +18,8 @@ void writeJournal(MonitorContext& m, bool fresh) {
   const FlightData& fd = s.flightData;
   const JournalRecord j{s.leg,       fd.gMax,      fd.gMin,    s.airportIcao,
                         fd.latitude, fd.longitude, s.lastFuel, m.clock.utcNow()};
+  // A write that fails is not held: the leg is in the state, and the next
+  // write puts it whole.
   keepWith(s, m.view, [&](LocalStore& store) { store.writeJournal(j, fresh); });
   s.keeping.lastJournalMs = m.clock.tickCount();
 }
@@ -42,13 +44,28 @@ void discard(MonitorContext& m, const JournalRecord& j) {
 }
 
 // The leg has ended: its entry (and its result, when there is one to
-// upload) written with the journal's removal. Tells the view of the entry.
-LegEndKeys keepLegEnd(MonitorContext& m, const LogbookEntry& entry, const OutboxLeg* upload,
-                      std::int64_t replacingUpload) {
+// upload) written with the journal's removal, or held when the store cannot
+// take it. Tells the view of the entry written.
+LegEndKeys keepLegEnd(MonitorContext& m, HeldLegEnd end) {
+  LegKeeping& k = m.s.keeping;
   LegEndKeys keys;
-  keepWith(m.s, m.view,
-           [&](LocalStore& store) { keys = store.endLeg(entry, upload, replacingUpload); });
-  if (keys.logbook != 0) m.view.logbookChanged(keys.logbook, entry.state);
+  const auto supersede = [&k](HeldLegEnd& e) {
+    if (!e.report) return;
+    e.entry.id = k.reportEntry;
+    e.replacingUpload = k.reportLeg ? k.reportLeg->id : 0;
+  };
+  // What it supersedes is read as the write runs: held ends written just
+  // before it may have given the report's leg its keys.
+  const bool kept = keepWith(m.s, m.view, [&](LocalStore& store) {
+    supersede(end);
+    keys = store.endLeg(end.entry, end.upload ? &*end.upload : nullptr, end.replacingUpload);
+  });
+  if (kept) {
+    if (keys.logbook != 0) m.view.logbookChanged(keys.logbook, end.entry.state);
+  } else if (k.store) {
+    supersede(end);
+    holdLegEnd(m.s, std::move(end));
+  }
   return keys;
 }
 
@@ -65,7 +82,7 @@ std::string cannotResumeMessage(const JournalRecord& j) {
 void openLocalStore(SessionState& s, const std::filesystem::path& folder) {
   LegKeeping& k = s.keeping;
   try {
-    k.store = LocalStore::open(folder);
+    k.store = LocalStore::open(folder, k.opening);
     k.toResume = k.store->readJournal();
   } catch (const std::exception& e) {
     // StoreUnusable says why in the pilot's words; a journal that cannot be
@@ -82,21 +99,8 @@ void tellStoreUnusable(SessionState& s, View& view) {
   view.showMessage(kUnusable + reason);
 }
 
-void keepWith(SessionState& s, View& view, const std::function<void(LocalStore&)>& write) {
-  if (!s.keeping.store) return;
-  try {
-    write(*s.keeping.store);
-  } catch (const std::exception& e) {
-    // A disk that fills or fails mid-flight: say so once and fly on as
-    // before, keeping nothing more.
-    s.keeping.store.reset();
-    s.keeping.unusable = e.what();
-    tellStoreUnusable(s, view);
-  }
-}
-
 void journalLegStart(MonitorContext& m) {
-  m.s.keeping.reportLeg.reset();
+  releaseReportLeg(m.s);
   m.s.keeping.reportEntry = 0;
   writeJournal(m, true);
 }
@@ -111,31 +115,30 @@ void journalDuringLeg(MonitorContext& m, bool changed) {
 void journalLegAbandoned(MonitorContext& m) {
   const SessionState& s = m.s;
   const LegResult result = abandonedResultOf(s, m.clock.utcNow());
-  keepLegEnd(m, legLogbookEntry(s, LogbookState::Abandoned, result), nullptr, 0);
+  keepLegEnd(m, {legLogbookEntry(s, LogbookState::Abandoned, result), std::nullopt, 0, false});
 }
 
 void keepFinishedLeg(MonitorContext& m) {
   SessionState& s = m.s;
   LegKeeping& k = s.keeping;
   const oLeg& leg = s.leg.offered;
-  LogbookEntry entry = legLogbookEntry(s, LogbookState::Flown, legResultOf(s));
-  // A second leg end with the report open supersedes the first.
-  entry.id = k.reportEntry;
-  if (s.belowMinimum()) {
-    k.reportLeg.reset();
-    k.reportEntry = keepLegEnd(m, entry, nullptr, 0).logbook;
-    return;
+  HeldLegEnd end{legLogbookEntry(s, LogbookState::Flown, legResultOf(s)), std::nullopt, 0, true};
+  if (!s.belowMinimum()) {
+    OutboxLeg& out = end.upload.emplace();
+    out.result = end.entry.result;
+    out.track = s.leg.track;
+    out.tourName = leg.TourName;
+    out.tourLink = leg.TourLink;
   }
-  OutboxLeg out;
-  out.result = entry.result;
-  out.track = s.leg.track;
-  out.tourName = leg.TourName;
-  out.tourLink = leg.TourLink;
-  const std::int64_t replacing = k.reportLeg ? k.reportLeg->id : 0;
-  const LegEndKeys keys = keepLegEnd(m, entry, &out, replacing);
-  out.id = keys.outbox;
-  out.logbookId = keys.logbook;
+  // A second leg end with the report open supersedes the first, its entry
+  // and its outbox leg.
+  std::optional<OutboxLeg> out = end.upload;
+  const LegEndKeys keys = keepLegEnd(m, std::move(end));
   k.reportEntry = keys.logbook;
+  if (out) {
+    out->id = keys.outbox;
+    out->logbookId = keys.logbook;
+  }
   k.reportLeg = std::move(out);
 }
 
@@ -159,7 +162,7 @@ void resumeWhenSimReady(MonitorContext& m) {
     return;
   }
   restore(s, j, m.clock.localNow());
-  k.reportLeg.reset();
+  releaseReportLeg(s);
   k.reportEntry = 0;
   m.view.legResumed(j.leg.id);
   m.view.retractPanel();

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "monitor/store_outage.h"
 #include "store/local_store.h"
 #include "store/store_records.h"
 
@@ -25,6 +27,14 @@ struct LegKeeping {
 
   std::unique_ptr<LocalStore> store;  // empty when the store cannot be used
   std::string unusable;               // why, until the pilot has been told
+  // How the store is opened (the tests put their faults there).
+  StoreOpening opening;
+  // While writes fail: why, as the pilot was told once; the leg ends the
+  // store could not take, and when they were last tried.
+  std::string outage;
+  std::string waitingText;  // the warning, while a checkpoint's text waits to be shown
+  std::vector<HeldLegEnd> held;
+  std::uint32_t lastHeldTryMs = 0;
   std::uint32_t lastJournalMs = 0;
   // A journaled leg found at start, waiting for the first simulator data.
   std::optional<JournalRecord> toResume;
@@ -47,11 +57,6 @@ void openLocalStore(SessionState& s, const std::filesystem::path& folder);
 // Shows "The local store cannot be used: ..." once, if it cannot.
 void tellStoreUnusable(SessionState& s, View& view);
 
-// Runs one store write; a failure tells the pilot once and the program goes
-// on without the store.
-// Does nothing without a store.
-void keepWith(SessionState& s, View& view, const std::function<void(LocalStore&)>& write);
-
 // The journal of the leg just started (or resumed).
 void journalLegStart(MonitorContext& m);
 // After the leg steps' checkpoint and track work: while the leg is flown,
@@ -63,6 +68,7 @@ void journalLegAbandoned(MonitorContext& m);
 // The leg end, before the report shows: the leg goes into the logbook, a
 // result that is not blocked goes to the outbox, and the journal goes, in
 // one write. A second leg end with the report open writes over the first.
+// A leg end the store cannot take is held until it can.
 void keepFinishedLeg(MonitorContext& m);
 
 // On each timer tick while a journaled leg waits: at the first tick with

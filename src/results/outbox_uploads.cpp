@@ -6,6 +6,7 @@
 
 #include "db/db_error.h"
 #include "db/driver.h"
+#include "monitor/store_outage.h"
 
 namespace aerotrace {
 namespace {
@@ -93,6 +94,9 @@ UploadOutcome uploadKeptLeg(ReportContext& c, OutboxLeg& leg, bool queued) {
       entry = store.settleUploaded(leg.id, outcome.legRdyId, outcome.tryCount);
     });
     settled(c, leg.id);
+  } else {
+    // The report's leg that the store could not take yet.
+    heldReportUploaded(c.state, outcome.legRdyId, outcome.tryCount);
   }
   c.view.uploadEnded(outcome);
   if (entry != 0) c.view.logbookChanged(entry, LogbookState::Uploaded);

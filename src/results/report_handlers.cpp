@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "monitor/leg_result.h"
+#include "monitor/store_outage.h"
 #include "results/outbox_uploads.h"
 
 namespace aerotrace {
@@ -47,7 +48,7 @@ UploadOutcome uploadReportLeg(ReportContext& c) {
 
   s.phase = LegPhase::None;
   s.leg.id = 0;
-  s.keeping.reportLeg.reset();
+  releaseReportLeg(s);
   const std::string page = replacedAll(leg.TourLink, "\"", "%22");
   if (!page.empty()) c.opener.open(page);
   c.view.showMessage("Tour " + leg.TourName + " Leg " + leg.Descr + " uploaded...");
@@ -72,7 +73,7 @@ void closeReport(ReportContext& c) {
   s.airportIcao.clear();
   s.phase = LegPhase::None;
   // A result not uploaded stays in the local store for the next start.
-  s.keeping.reportLeg.reset();
+  releaseReportLeg(s);
   c.view.hideReport();
 }
 

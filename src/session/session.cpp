@@ -14,6 +14,7 @@
 #include "monitor/output.h"
 #include "monitor/pilot_identity_steps.h"
 #include "monitor/reader_pass_inputs.h"
+#include "monitor/store_outage.h"
 #include "results/outbox_uploads.h"
 #include "results/report_handlers.h"
 #include "results/report_pages.h"
@@ -75,8 +76,10 @@ void Session::afterShow() {
 
 void Session::tick() {
   timerHandlerWork(monitor_);
-  // Between passes, as all database work: the outbox's retries.
+  // Between passes, as all database work: the outbox's retries, and the
+  // leg ends the store could not take yet.
   retryWhenDue(report_);
+  storeOutageTick(s_, view_, parts_.clock->tickCount());
 }
 
 void Session::startLeg() {

@@ -100,8 +100,10 @@ void XPlaneLink::store(FlightData& fd) const {
   if (const auto v = at(Value::ias)) fd.ias = *v;
   if (const auto v = at(Value::groundSpeed)) fd.groundSpeed = *v * xplane::kKnotsPerMetreSecond;
   if (const auto v = at(Value::heading)) {
-    const double h = std::fmod(*v, 360.0);
-    fd.heading = h < 0 ? h + 360.0 : h;
+    double h = std::fmod(*v, 360.0);
+    if (h < 0) h += 360.0;
+    // A heading a hair below north rounds up to 360 when turned positive.
+    fd.heading = h < 360.0 ? h : 0.0;
   }
   if (const auto v = at(Value::onGround)) fd.onGround = *v != 0;
   if (const auto v = at(Value::engineType)) fd.engineIsJet = xplane::isJetEngine(*v);

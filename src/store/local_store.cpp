@@ -32,6 +32,18 @@ std::string utf8(const std::filesystem::path& p) {
 
 Owner outboxOwner(std::int64_t id) { return {"outbox_id", id}; }
 
+// Why first, where after: the simulator's text window shows only the start.
+StoreNotWritten notWritten(const std::string& why, const std::filesystem::path& where) {
+  return StoreNotWritten(why + " (" + utf8(where) + ")");
+}
+
+// SQLite's own words, without the step of ours that met them.
+std::string sqliteWords(const db::DbError& e) {
+  const std::string text = e.what();
+  const std::size_t colon = text.find(": ");
+  return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
 void deleteJournal(db::Driver& db) {
   for (const char* table : {kJournalTrack, kJournalTrail, kJournalCheckpoint, kJournalLeg}) {
     store_rows::deleteRows(db, table, {});
@@ -83,19 +95,22 @@ std::int64_t logbookIdOf(db::Driver& db, std::int64_t outboxId) {
 
 }  // namespace
 
-LocalStore::LocalStore(std::filesystem::path path, std::unique_ptr<db::Driver> driver)
-    : path_(std::move(path)), db_(std::move(driver)) {}
+LocalStore::LocalStore(std::filesystem::path folder, StoreOpening opening,
+                       std::unique_ptr<db::Driver> driver)
+    : folder_(std::move(folder)),
+      path_(folder_ / kFileName),
+      opening_(std::move(opening)),
+      db_(std::move(driver)) {}
 
 LocalStore::~LocalStore() = default;
 
-std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder,
-                                             const StoreOpening& opening) {
+std::unique_ptr<db::Driver> LocalStore::openFile(const std::filesystem::path& folder,
+                                                 const StoreOpening& opening) {
   if (folder.empty()) throw StoreUnusable("no data folder is known (set AEROTRACE_DATA_DIR)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) throw StoreUnusable("the folder " + utf8(folder) + " cannot be made: " + ec.message());
-  const std::filesystem::path file = folder / kFileName;
-  const std::string shown = utf8(file);
+  const std::string shown = utf8(folder / kFileName);
   std::unique_ptr<db::Driver> driver;
   try {
     driver = db::openOwnSqliteFile(shown);
@@ -109,25 +124,68 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder
     }
     throw StoreUnusable(shown + " cannot be opened (" + e.what() + ")");
   }
+  if (opening.wrapDriver) driver = opening.wrapDriver(std::move(driver));
   try {
     prepareStoreSchema(*driver, kSchemaVersion, shown, opening.afterUpgradeStatement);
   } catch (const db::DbError& e) {
     throw StoreUnusable(shown + " cannot be read (" + e.what() + ")");
   }
-  return std::unique_ptr<LocalStore>(new LocalStore(file, std::move(driver)));
+  return driver;
+}
+
+std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& folder,
+                                             const StoreOpening& opening) {
+  std::unique_ptr<db::Driver> driver = openFile(folder, opening);
+  return std::unique_ptr<LocalStore>(new LocalStore(folder, opening, std::move(driver)));
+}
+
+void LocalStore::keepFileInPlace() {
+  if (!db_->fileMoved()) return;
+  const std::string shown = utf8(path_);
+  std::error_code ec;
+  if (std::filesystem::exists(path_, ec)) {
+    // Perhaps the pilot's own copy put back: it is theirs, not ours to
+    // write over.
+    throw notWritten("another file took its place", path_);
+  }
+  // The handle still reads the removed file whole: copy it to where it
+  // belongs, then go on in the copy.
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) throw notWritten("its folder cannot be made: " + ec.message(), folder_);
+  try {
+    db_->run("VACUUM INTO ?", {shown});
+  } catch (const db::DbError& e) {
+    std::filesystem::remove(path_, ec);
+    throw notWritten("it cannot be made again: " + sqliteWords(e), path_);
+  }
+  try {
+    db_ = openFile(folder_, opening_);
+  } catch (const StoreUnusable& e) {
+    throw StoreNotWritten(e.what());
+  }
+  remade_ = true;
 }
 
 template <class Work>
 void LocalStore::inTransaction(Work&& work) {
-  db_->begin();
+  keepFileInPlace();
   try {
-    work(*db_);
-    db_->commit();
-  } catch (...) {
+    db_->begin();
     try {
-      db_->rollback();
-    } catch (const db::DbError&) {  // the failed commit already ended it
+      work(*db_);
+      db_->commit();
+    } catch (...) {
+      try {
+        db_->rollback();
+      } catch (const db::DbError&) {  // the failed commit already ended it
+      }
+      throw;
     }
+  } catch (const db::DbError& e) {
+    journalTrackRows_ = -1;
+    journalTrailRows_ = -1;
+    throw notWritten(sqliteWords(e), path_);
+  } catch (...) {
     journalTrackRows_ = -1;
     journalTrailRows_ = -1;
     throw;
@@ -189,10 +247,8 @@ LegEndKeys LocalStore::endLeg(const LogbookEntry& entry, const OutboxLeg* upload
   LegEndKeys keys;
   inTransaction([&](db::Driver& db) {
     keys.logbook = logbook_rows::put(db, entry);
-    if (upload != nullptr) {
-      if (replacingUpload != 0) deleteOutboxLeg(db, replacingUpload);
-      keys.outbox = insertOutboxLeg(db, *upload, keys.logbook);
-    }
+    if (replacingUpload != 0) deleteOutboxLeg(db, replacingUpload);
+    if (upload != nullptr) keys.outbox = insertOutboxLeg(db, *upload, keys.logbook);
     deleteJournal(db);
   });
   journalTrackRows_ = 0;

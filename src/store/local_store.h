@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/driver.h"
@@ -28,10 +29,20 @@ class StoreUnusable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A write did not reach the disk (full, read-only, the file gone); what was
+// stored before stays as it was. The text says where and why.
+class StoreNotWritten : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct StoreOpening {
   // Called after each statement of an upgrade from an older version; the
   // tests stop the upgrade there.
   std::function<void()> afterUpgradeStatement;
+  // Wraps the file's driver, also that of a file made again; the tests make
+  // the disk fail there.
+  std::function<std::unique_ptr<db::Driver>(std::unique_ptr<db::Driver>)> wrapDriver = {};
 };
 
 // The keys a leg end gave: its logbook entry and its outbox leg (0 when it
@@ -62,6 +73,16 @@ class LocalStore {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Every write first checks that the file is still where it was opened.
+  // When its folder or the file was removed, the file is made again from
+  // what the store holds open (everything kept, keys and all) before the
+  // write; a file that another took the place of is not written over, and
+  // every write fails (StoreNotWritten) until it is gone. True once after
+  // the file was made again.
+  bool takeRemade() { return std::exchange(remade_, false); }
+
+  // Writes throw StoreNotWritten when they fail.
+
   // The journal. A write with `fresh` replaces a journal of an earlier leg;
   // otherwise the track samples and trail points already stored are kept
   // and only the new ones are appended.
@@ -71,8 +92,9 @@ class LocalStore {
 
   // The leg has ended: its logbook entry is written (over the entry with
   // its id, when it has one: a second leg end with the report open), its
-  // result goes to the outbox unless `upload` is null (superseding the
-  // outbox leg `replacingUpload`), and the journal goes, in one transaction.
+  // result goes to the outbox unless `upload` is null, the outbox leg
+  // `replacingUpload` that it supersedes goes, and the journal goes, in one
+  // transaction.
   LegEndKeys endLeg(const LogbookEntry& entry, const OutboxLeg* upload,
                     std::int64_t replacingUpload = 0);
   // A result to the outbox without a logbook entry, the journal gone.
@@ -104,12 +126,19 @@ class LocalStore {
   void deleteLogbookEntry(std::int64_t id);
 
  private:
-  LocalStore(std::filesystem::path path, std::unique_ptr<db::Driver> driver);
+  LocalStore(std::filesystem::path folder, StoreOpening opening,
+             std::unique_ptr<db::Driver> driver);
+  static std::unique_ptr<db::Driver> openFile(const std::filesystem::path& folder,
+                                              const StoreOpening& opening);
+  void keepFileInPlace();
   template <class Work>
   void inTransaction(Work&& work);
 
+  std::filesystem::path folder_;
   std::filesystem::path path_;
+  StoreOpening opening_;
   std::unique_ptr<db::Driver> db_;
+  bool remade_ = false;
   // Track samples and trail points of the journal known to be stored; -1
   // when unknown.
   std::int64_t journalTrackRows_ = -1;

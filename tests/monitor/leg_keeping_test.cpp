@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/distance.h"
+#include "disk_fault_driver.h"
 #include "monitor/leg_steps.h"
 #include "monitor/monitor_tick.h"
+#include "monitor/output.h"
 #include "temp_folder.h"
 #include "tick_fixture.h"
 
@@ -37,6 +39,17 @@ class LegKeepingTest : public TickTest {
   }
 
   LocalStore& store() { return *s_.keeping.store; }
+
+  // The store opened again over a disk the test can make fail, and the leg
+  // started on it.
+  std::shared_ptr<DiskFaults> onFailingDisk() {
+    auto faults = std::make_shared<DiskFaults>();
+    s_.keeping.store.reset();
+    s_.keeping.opening = failingDisk(faults);
+    openLocalStore(s_, folder_.path());
+    started();
+    return faults;
+  }
 
   // The state as START leaves it, with the journal's first write.
   void started() {
@@ -231,16 +244,88 @@ TEST_F(LegKeepingTest, ALegIsResumedOnlyNearWhereItWasLeftAndWithoutFuelAdded) {
   }
 }
 
-TEST_F(LegKeepingTest, AStoreThatFailsIsDroppedAndThePilotToldOnce) {
-  started();
-  view_.messages.clear();
-  keepWith(s_, view_, [](LocalStore&) { throw std::runtime_error("disk full"); });
-  EXPECT_FALSE(s_.keeping.store);
-  ASSERT_EQ(view_.messages, std::vector<std::string>{"The local store cannot be used: disk full"});
-  // Flying goes on without it, and without a word more.
-  journalDuringLeg(m_, true);
-  keepWith(s_, view_, [](LocalStore&) { ADD_FAILURE() << "no store, no write"; });
-  EXPECT_EQ(view_.messages.size(), 1u);
+// The store's disk fails in flight: said once, in the simulator and aloud
+// (a modal message would hold the tick), the leg end is held in memory and
+// written first when the disk works again; a later outage is said again.
+TEST_F(LegKeepingTest, AFailingDiskIsToldOnceAndTheLegEndHeldUntilItWorks) {
+  const auto faults = onFailingDisk();
+  // The reason first: the simulator's window shows 127 characters.
+  const std::string told = std::string(kStoreNotWritten) + kDiskFull + " (" +
+                           (folder_.path() / LocalStore::kFileName).string() + ")";
+
+  faults->failing = kDiskFull;
+  for (int i = 0; i < 3; ++i) {
+    s_.leg.track.push_back(oRoute{});
+    journalDuringLeg(m_, true);
+  }
+  EXPECT_TRUE(view_.messages.empty());
+  const std::string shown = told.substr(0, 127);
+  EXPECT_EQ(outboxText(s_.flightData), shown.substr(0, shown.find_last_not_of(' ') + 1));
+  EXPECT_EQ(spoken(), std::vector<std::string>{kStoreNotWrittenSpoken});
+
+  s_.arrival.points = 30;
+  s_.phase = LegPhase::Report;
+  keepFinishedLeg(m_);
+  ASSERT_EQ(s_.keeping.held.size(), 1u);
+  ASSERT_TRUE(s_.keeping.reportLeg);
+  EXPECT_EQ(s_.keeping.reportLeg->id, 0) << "offered for upload from memory";
+  clock_.advanceMilliseconds(kHeldRetryMs);
+  storeOutageTick(s_, view_, clock_.tickCount());
+  EXPECT_EQ(s_.keeping.held.size(), 1u);
+  // The pilot asked for the upload, which failed too; the report closes.
+  s_.keeping.reportLeg->asked = true;
+  s_.keeping.reportLeg->attempts = 1;
+  releaseReportLeg(s_);
+
+  faults->failing.clear();
+  storeOutageTick(s_, view_, clock_.tickCount());
+  EXPECT_EQ(s_.keeping.held.size(), 1u) << "not before ten seconds";
+  clock_.advanceMilliseconds(kHeldRetryMs);
+  storeOutageTick(s_, view_, clock_.tickCount());
+  EXPECT_TRUE(s_.keeping.held.empty());
+  EXPECT_FALSE(store().readJournal());
+  const auto outbox = store().outbox();
+  ASSERT_EQ(outbox.size(), 1u);
+  EXPECT_EQ(outbox[0].track.size(), 3u);
+  EXPECT_EQ(outbox[0].result.Points, 30);
+  EXPECT_TRUE(outbox[0].asked) << "retried without asking again";
+  EXPECT_EQ(outbox[0].attempts, 1);
+  ASSERT_EQ(view_.logbook.size(), 1u);
+  EXPECT_EQ(view_.logbook[0].first, outbox[0].logbookId);
+  EXPECT_EQ(spoken().size(), 1u);
+
+  // A new outage is said again; its text waits for the checkpoint's that
+  // the same tick put in the simulator's window.
+  showSimText(s_, "Checkpoint text", 30);
+  faults->failing = kReadOnly;
+  keepWith(s_, view_, [](LocalStore& st) { st.removeJournal(); });
+  EXPECT_EQ(spoken().size(), 2u);
+  EXPECT_EQ(outboxText(s_.flightData), "Checkpoint text");
+  s_.flightData.simTextPending = false;  // the pass sent it
+  storeOutageTick(s_, view_, clock_.tickCount());
+  EXPECT_TRUE(outboxText(s_.flightData).starts_with(kStoreNotWritten));
+}
+
+// A report's leg held when the upload reached the server goes to the
+// logbook as uploaded, and not to the outbox.
+TEST_F(LegKeepingTest, AHeldLegThatReachedTheServerIsWrittenAsUploaded) {
+  const auto faults = onFailingDisk();
+  faults->failing = kDiskFull;
+  s_.arrival.points = 30;
+  s_.phase = LegPhase::Report;
+  keepFinishedLeg(m_);
+  s_.phase = LegPhase::None;
+  heldReportUploaded(s_, 812, 2);
+  releaseReportLeg(s_);
+
+  faults->failing.clear();
+  ASSERT_TRUE(keepWith(s_, view_, [](LocalStore&) {}));
+  EXPECT_TRUE(store().outbox().empty());
+  const auto entries = store().logbookEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].state, LogbookState::Uploaded);
+  EXPECT_EQ(entries[0].legRdyId, 812);
+  EXPECT_EQ(entries[0].tryCount, 2);
 }
 
 }  // namespace

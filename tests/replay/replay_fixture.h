@@ -17,12 +17,16 @@ namespace aerotrace::testing {
 
 class PlayedReplay {
  public:
-  // `setUp` runs on the replay before it plays.
+  // `setUp` runs on the replay before it plays; `onEvent` sees each event
+  // as it is logged, while the replay plays.
   PlayedReplay(FlightFile flight, const ReplayOptions& options,
-               const std::function<void(Replay&)>& setUp = {})
-      : replay_(std::move(flight), options, [this](const std::string& line) {
+               const std::function<void(Replay&)>& setUp = {},
+               std::function<void(const EventJson&)> onEvent = {})
+      : onEvent_(std::move(onEvent)),
+        replay_(std::move(flight), options, [this](const std::string& line) {
           lines.push_back(line);
           events.push_back(EventJson::parse(line));
+          if (onEvent_) onEvent_(events.back());
         }) {
     if (setUp) setUp(replay_);
     outcome = replay_.run();
@@ -52,6 +56,7 @@ class PlayedReplay {
   Replay::Outcome outcome = Replay::Outcome::Closed;
 
  private:
+  std::function<void(const EventJson&)> onEvent_;
   Replay replay_;
 };
 

@@ -72,11 +72,12 @@ struct Row {
 class StoreFlightTest : public ::testing::Test {
  protected:
   PlayedReplay fly(const std::string& csv, const std::string& start = "2026-01-01T12:00:00Z",
-                   const std::function<void(Replay&)>& setUp = {}) {
+                   const std::function<void(Replay&)>& setUp = {},
+                   std::function<void(const EventJson&)> onEvent = {}) {
     ReplayOptions o = parseReplayArguments({"--start", start, "--data-dir", data_.str(), "x.csv"});
     o.toursUrl = db_.url;
     o.airportsPath = kDir + "/data/airports.csv";
-    return PlayedReplay(FlightFile::parse(csv, "x.csv"), o, setUp);
+    return PlayedReplay(FlightFile::parse(csv, "x.csv"), o, setUp, std::move(onEvent));
   }
   // The next run's database driver fails as `faults` say.
   std::function<void(Replay&)> faulty(std::shared_ptr<DriverFaults> faults) {

@@ -233,6 +233,22 @@ TEST(XPlaneLinkDatagramTest, EveryValueIsCheckedBeforeUse) {
   EXPECT_DOUBLE_EQ(fd.ias, 120);
 }
 
+// Headings come as X-Plane's float, any turn: the block holds 0 to under
+// 360, as the FSUIPC link gives it.
+TEST(XPlaneLinkDatagramTest, TheHeadingIsTurnedIntoOneCircle) {
+  const struct {
+    float sent;
+    double held;
+  } cases[] = {{-90, 270}, {720.5f, 0.5}, {360, 0}, {-1e-19f, 0}, {-360, 0}};
+  for (const auto& c : cases) {
+    std::deque<Datagram> script = {everyValue(1000), answer({{at(Value::heading), c.sent}})};
+    XPlaneLink link([&] { return std::make_unique<ScriptedSocket>(script); }, "127.0.0.1", 49000);
+    FlightData fd;
+    ASSERT_TRUE(link.pass(fd, {}).opened);
+    EXPECT_DOUBLE_EQ(fd.heading, c.held) << c.sent;
+  }
+}
+
 TEST(XPlaneLinkDatagramTest, TheAirborneVerticalSpeedStandsOnceDown) {
   std::deque<Datagram> script;
   XPlaneLink link([&] { return std::make_unique<ScriptedSocket>(script); }, "127.0.0.1", 49000);

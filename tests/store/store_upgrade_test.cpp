@@ -93,7 +93,7 @@ int upgradeStatements() {
   TempFolder dir;
   placeFirstVersion(dir);
   int count = 0;
-  LocalStore::open(dir.path(), {[&count] { ++count; }});
+  LocalStore::open(dir.path(), {.afterUpgradeStatement = [&count] { ++count; }});
   return count;
 }
 
@@ -120,9 +120,10 @@ TEST(StoreUpgradeTest, AnUpgradeThatFailsHalfWayLeavesTheFirstVersionAsItWas) {
     TempFolder dir;
     const fs::path file = placeFirstVersion(dir);
     int count = 0;
-    EXPECT_THROW(LocalStore::open(dir.path(), {[&] {
-                                    if (++count == cut) throw CutShort{};
-                                  }}),
+    EXPECT_THROW(LocalStore::open(dir.path(), {.afterUpgradeStatement =
+                                                   [&] {
+                                                     if (++count == cut) throw CutShort{};
+                                                   }}),
                  CutShort);
     expectFirstVersionKept(dir, file, cut);
   }
@@ -141,7 +142,7 @@ TEST(StoreUpgradeTest, AProcessKilledDuringTheUpgradeLeavesTheFirstVersionAsItWa
     if (child == 0) {
       int count = 0;
       try {
-        LocalStore::open(dir.path(), {[&] {
+        LocalStore::open(dir.path(), {.afterUpgradeStatement = [&] {
                            if (++count == cut) _exit(9);
                          }});
       } catch (...) {

@@ -10,6 +10,7 @@
 
 #include "db/db_error.h"
 #include "db/driver.h"
+#include "forwarding_driver.h"
 
 namespace aerotrace::testing {
 
@@ -19,37 +20,29 @@ struct DriverFaults {
   int commits = 0;        // commits the server applied
 };
 
-class FaultDriver final : public db::Driver {
+class FaultDriver final : public ForwardingDriver {
  public:
   FaultDriver(std::unique_ptr<db::Driver> real, std::shared_ptr<DriverFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+      : ForwardingDriver(std::move(real)), faults_(std::move(faults)) {}
 
-  bool connect(std::chrono::seconds timeout) override { return real_->connect(timeout); }
-  void disconnect() override { real_->disconnect(); }
-  bool connected() const override { return real_->connected(); }
-  db::StatementResult run(const std::string& sql, const std::vector<db::Value>& params) override {
-    return real_->run(sql, params);
-  }
   void begin() override {
     if (faults_->beginsRefused > 0) {
       --faults_->beginsRefused;
       throw db::DbError("Can't connect to server (test)");
     }
-    real_->begin();
+    ForwardingDriver::begin();
   }
   void commit() override {
-    real_->commit();
+    ForwardingDriver::commit();
     ++faults_->commits;
     if (faults_->answersLost > 0) {
       --faults_->answersLost;
-      real_->disconnect();
+      disconnect();
       throw db::DbError("Lost connection to server during query (test)");
     }
   }
-  void rollback() override { real_->rollback(); }
 
  private:
-  std::unique_ptr<db::Driver> real_;
   std::shared_ptr<DriverFaults> faults_;
 };
 
