@@ -1,11 +1,15 @@
 // The cost of one reader pass on the Linux transport, against one bare round
 // trip on the same transport, and their ratio. The stand-in simulator serves
 // from a thread of this process over the real socket and shared memory; the
-// handshake's 100 ms wait is skipped (counted, not slept).
+// link is opened once (the handshake's 100 ms wait skipped: counted, not
+// slept) and kept open, as the program keeps it.
 //
 //   sim_pass [passes]
 //
-// The same figures for the in-process transport follow, for comparison.
+// The same figures for the in-process transport follow, for comparison, and
+// then the program's pass as it runs (waits included) against a stand-in
+// that answers once every 33 ms frame, as an interface module inside a
+// simulator does: exchanges a pass, pass time and samples a second.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -59,9 +63,6 @@ double microsPerCall(int n, const std::function<bool()>& call) {
   return best;
 }
 
-// A pass's exchanges: the handshake and one a read.
-constexpr int kExchanges = 34;
-
 void measure(const char* name, IpcTransport& transport, int passes) {
   IpcClient client(transport);
   RWFSUIPC pass(client);
@@ -71,24 +72,74 @@ void measure(const char* name, IpcTransport& transport, int passes) {
     return static_cast<bool>(fd.simConnected);
   });
 
+  // The pass keeps the link open: the bare round trips go over it too.
   IpcResult r;
-  if (!client.ipcOpen(0, r)) {
-    std::fprintf(stderr, "sim_pass: open failed with %u\n", code(r));
-    std::exit(1);
-  }
   std::int32_t alt = 0;
-  const double perTrip = microsPerCall(passes * kExchanges, [&] {
-    return client.ipcRead(0x3324, 4, &alt, r) && client.ipcProcess(r);
-  });
+  const double perTrip = microsPerCall(
+      passes * 32, [&] { return client.ipcRead(0x3324, 4, &alt, r) && client.ipcProcess(r); });
   client.ipcClose();
 
   std::printf("%s:\n", name);
-  std::printf("  one pass (open with handshake, 33 reads, close; 34 exchanges): %8.1f us\n",
+  std::printf("  one pass (33 reads in one exchange, over the link kept open):  %8.1f us\n",
               perPass);
   std::printf("  one bare round trip (a 4-byte read):                            %8.2f us\n",
               perTrip);
   std::printf("  pass / round trip:                                              %8.1f\n",
               perPass / perTrip);
+}
+
+// The program's pass, waits and all, against a stand-in that answers only
+// once a frame: what a pass costs the simulator and how often the program
+// samples the aircraft.
+void measureFramePaced(const std::filesystem::path& dir, int frameMs, int passes) {
+  ::setenv("AEROTRACE_IPC_DIR", dir.c_str(), 1);
+  StandInSimulator served(FlightFile::parse(kFlight, "bench.csv"));
+  SocketServer server(served, dir.string());
+  server.setFramePeriod(frameMs);
+  if (!server.update()) {
+    std::fprintf(stderr, "sim_pass: %s\n", server.error().c_str());
+    std::exit(1);
+  }
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    while (!stop) server.serve(5);
+  });
+
+  auto transport = createSystemIpcTransport();
+  IpcClient client(*transport);
+  RWFSUIPC pass(client);
+  FlightData fd;
+  const auto first = Clock::now();
+  pass.Execute(fd, {true, true});
+  const std::chrono::duration<double, std::milli> firstTook = Clock::now() - first;
+  const std::uint64_t firstExchanges = served.blocksServed();
+  if (!fd.simConnected) {
+    std::fprintf(stderr, "sim_pass: the frame-paced stand-in did not answer\n");
+    std::exit(1);
+  }
+  // The monitor timer's 100 ms lie between two passes, as in the program,
+  // so a pass meets the simulator's frame wherever it happens to be.
+  std::chrono::duration<double, std::milli> took{0};
+  for (int i = 0; i < passes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = Clock::now();
+    pass.Execute(fd, {true, true});
+    took += Clock::now() - start;
+  }
+  stop = true;
+  serving.join();
+
+  const double perPass = took.count() / passes;
+  const double exchanges = static_cast<double>(served.blocksServed() - firstExchanges) / passes;
+  // The monitor timer's 100 ms come between two passes.
+  const double samples = 1000.0 / (perPass + 100.0);
+  std::printf("frame-paced stand-in, %d ms frames, %d passes after the first:\n", frameMs, passes);
+  std::printf("  first pass (opens the link): %llu exchanges, %.1f ms\n",
+              static_cast<unsigned long long>(firstExchanges), firstTook.count());
+  std::printf("  exchanges a pass (the simulator's main thread interrupted): %.1f\n", exchanges);
+  std::printf("  pass time: %.1f ms\n", perPass);
+  std::printf("  samples a second (pass + the timer's 100 ms): %.2f\n", samples);
+  std::printf("  exchanges a second: %.1f\n", exchanges * samples);
 }
 
 }  // namespace
@@ -111,7 +162,7 @@ int main(int argc, char** argv) {
     while (!stop) server.serve(5);
   });
 
-  std::printf("passes: %d, round trips: %d, best of 3 rounds\n", passes, passes * kExchanges);
+  std::printf("passes: %d, round trips: %d, best of 3 rounds\n", passes, passes * 32);
   {
     auto real = createSystemIpcTransport();
     NoWaits transport(*real);
@@ -125,6 +176,8 @@ int main(int argc, char** argv) {
   StandInSimulator inProcess(FlightFile::parse(kFlight, "bench.csv"));
   InProcessTransport local(inProcess);
   measure("in-process transport", local, passes);
+
+  measureFramePaced(dir / "paced", 33, std::max(5, std::min(passes, 20)));
 
   std::filesystem::remove_all(dir);
   return 0;

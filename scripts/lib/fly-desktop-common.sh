@@ -6,8 +6,10 @@
 # than real time.
 #
 #   fly_options NAME [ARGS...]   the options both take, into build, out,
-#                 speed, hold, headless and flight (the caller sets build and
-#                 out first); NAME names the script in its messages
+#                 speed, hold, headless, xplane, leg_progress (1 to fly with
+#                 the leg progress strip on), shots (more pictures:
+#                 SECONDS:NAME) and flight (the caller sets build and out
+#                 first); NAME names the script in its messages
 #   fly_prepare   $work, the run's folder (removed at exit with the processes
 #                 in pids, after the functions in fly_cleanup_steps); the
 #                 flight with its gate hold; a clean OUT; the demo airports
@@ -25,6 +27,9 @@ fly_options() {  # fly_options NAME [ARGS...]
   speed=10
   hold=0
   headless=0
+  xplane=0
+  leg_progress=0
+  shots=()
   flight=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/data/demo-flight.csv
   while [ $# -gt 0 ]; do
     case "$1" in
@@ -33,6 +38,9 @@ fly_options() {  # fly_options NAME [ARGS...]
       --speed) speed=$2; shift 2 ;;
       --gate-hold) hold=$2; shift 2 ;;
       --headless) headless=1; shift ;;
+      --xplane) xplane=1; shift ;;
+      --leg-progress) leg_progress=1; shift ;;
+      --shot-at) shots+=(--screenshot-at "$2"); shift 2 ;;
       -*) echo "$fly_name: unknown option $1" >&2; exit 2 ;;
       *) flight=$1; shift ;;
     esac
@@ -94,7 +102,7 @@ fly_program() {  # fly_program COMMAND...
   limit=$(awk -v l="$length" -v s="$speed" 'BEGIN { print int(l / s) + 120 }')
   fly_status=0
   (cd "$work" && exec timeout "$limit" "$@" --event-log "$out/events.jsonl" \
-    --pilot "$flight" --screenshots "$out" --time-scale "$speed") \
+    --pilot "$flight" --screenshots "$out" --time-scale "$speed" "${shots[@]}") \
     </dev/null >"$out/aerotrace.log" 2>&1 || fly_status=$?
 }
 

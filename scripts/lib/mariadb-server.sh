@@ -14,6 +14,12 @@
 # Users find the port and the accounts in DIR/env. When the server does not
 # start, its log goes to standard error (CTest shows it with the failure).
 #
+# The server speaks TLS with a certificate for the host name "localhost"
+# (and no other name or address), signed by a test CA made for it with
+# openssl in DIR/tls; DIR/env names the CA's file (tls_ca), a second CA
+# that signed nothing of the server's (tls_other_ca) and the host name
+# (tls_host). Clients that do not ask for TLS connect in plain text.
+#
 # Each server keeps its temporary tables in DIR/tmp: a starting server
 # deletes every "#sql" file in its temporary folder, so in a shared /tmp one
 # server's start would remove the tables another's installation is using.
@@ -63,6 +69,26 @@ mariadb_server_free_port() {
   done
 }
 
+# A CA of the server's own, its certificate for "localhost" and a second CA,
+# in DIR/tls. EC keys: made in milliseconds, where RSA keys take a while.
+mariadb_server_tls() {  # mariadb_server_tls DIR
+  local tls=$1/tls key=(-newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes)
+  mkdir -p "$tls" || return 1
+  {
+    openssl req -x509 "${key[@]}" -days 30 -subj "/CN=Aerotrace test CA" \
+      -keyout "$tls/ca-key.pem" -out "$tls/ca.pem" &&
+      openssl req -x509 "${key[@]}" -days 30 -subj "/CN=Aerotrace other test CA" \
+        -keyout "$tls/other-ca-key.pem" -out "$tls/other-ca.pem" &&
+      openssl req "${key[@]}" -subj "/CN=localhost" -keyout "$tls/server-key.pem" \
+        -out "$tls/server.csr" &&
+      printf '%s\n' "subjectAltName=DNS:localhost" "basicConstraints=CA:FALSE" \
+        "keyUsage=digitalSignature" "extendedKeyUsage=serverAuth" >"$tls/server.ext" &&
+      openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca-key.pem" \
+        -CAcreateserial -days 30 -extfile "$tls/server.ext" -out "$tls/server-cert.pem"
+  } >"$tls/openssl.log" 2>&1 ||
+    { mariadb_server_fail "the test certificates could not be made" "$tls/openssl.log"; return 1; }
+}
+
 # Starts the server of DIR on PORT and waits until it answers; fails if it
 # does not come up.
 mariadb_server_run() {  # mariadb_server_run DIR PORT
@@ -71,7 +97,9 @@ mariadb_server_run() {  # mariadb_server_run DIR PORT
     --socket="$dir/sock" --port="$2" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
     --log-error="$dir/err.log" --skip-name-resolve --innodb-buffer-pool-size=64M \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --skip-log-bin \
-    --sql-mode=STRICT_ALL_TABLES </dev/null >/dev/null 2>&1 &
+    --sql-mode=STRICT_ALL_TABLES --ssl-ca="$dir/tls/ca.pem" \
+    --ssl-cert="$dir/tls/server-cert.pem" --ssl-key="$dir/tls/server-key.pem" \
+    </dev/null >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 300); do
     if mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping >/dev/null 2>&1; then
@@ -108,6 +136,7 @@ mariadb_server_start() {  # mariadb_server_start DIR
   mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user=root \
     --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
     { mariadb_server_fail "the data folder could not be made" "$dir/install.log"; return 1; }
+  mariadb_server_tls "$dir" || return 1
   for _ in 1 2 3 4 5; do
     port=$(mariadb_server_free_port)
     if mariadb_server_run "$dir" "$port"; then
@@ -130,6 +159,9 @@ admin_user=aerotrace_admin
 admin_password=admin-pw
 app_user=aerotrace
 app_password=app-pw
+tls_ca=$(cd "$dir" && pwd)/tls/ca.pem
+tls_other_ca=$(cd "$dir" && pwd)/tls/other-ca.pem
+tls_host=localhost
 ENV
 }
 

@@ -15,6 +15,9 @@
 #   wine_unmanaged_windows        Wine's X11 driver manages the windows
 #   wine_reg_set KEY NAME VALUE / wine_reg_delete KEY NAME
 #   wine_pilot_vid VID            the pilot's VID where the program keeps it
+#   wine_pilot_setting NAME VALUE one of the pilot's other settings beside it
+#   wine_trust_root_ca PEM        a CA certificate among the prefix's trusted
+#                                 roots, as Windows keeps them in the registry
 #   wine_server_start [--foreground]  a fresh wineserver that stays until
 #                                 wine_server_stop; in the foreground its
 #                                 process is $wine_server_pid
@@ -87,7 +90,32 @@ wine_reg_delete() {  # wine_reg_delete KEY NAME; a value not there is no fault
 }
 
 wine_pilot_vid() {  # wine_pilot_vid VID
-  wine_reg_set 'HKCU\Software\ORVANTAESTRIA\Aerotrace' VID "$1"
+  wine_pilot_setting VID "$1"
+}
+
+wine_pilot_setting() {  # wine_pilot_setting NAME VALUE: a setting beside the VID
+  wine_reg_set 'HKCU\Software\ORVANTAESTRIA\Aerotrace' "$1" "$2"
+}
+
+# A root certificate as Windows keeps it in the registry: a key named for
+# its SHA-1, whose value Blob holds the certificate as one property: a
+# header of three little-endian words (the property 32, 1, the length) and
+# the DER.
+wine_root_ca_key() {  # wine_root_ca_key PEM: the registry key of its root entry
+  local sha
+  sha=$(openssl x509 -in "$1" -noout -fingerprint -sha1 | sed 's/.*=//; s/://g') || return 1
+  echo "HKLM\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\$sha"
+}
+
+wine_trust_root_ca() {  # wine_trust_root_ca PEM
+  local der key len header
+  der=$(openssl x509 -in "$1" -outform DER | od -An -v -tx1 | tr -d ' \n') &&
+    key=$(wine_root_ca_key "$1") ||
+    { echo "${0##*/}: cannot read the certificate $1" >&2; return 1; }
+  len=$(printf '%08x' $((${#der} / 2)))
+  header=2000000001000000${len:6:2}${len:4:2}${len:2:2}${len:0:2}
+  wine_quiet "$wine64" reg add "$key" /v Blob /t REG_BINARY /d "$header$der" /f ||
+    { wine_failed "trusting the CA $1"; return 1; }
 }
 
 wine_null_graphics() {

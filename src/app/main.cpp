@@ -12,8 +12,10 @@
 
 #include "app/tf_h.h"
 #include "core/voice.h"
+#include "sim/desktop_link.h"
 #include "store/data_folder.h"
 #include "tours/tours_settings.h"
+#include "tours/xplane_setting.h"
 
 #ifdef AEROTRACE_DEMO
 #include "app/harness/demo_extras.h"
@@ -40,8 +42,9 @@ int main(int argc, char** argv) {
   aerotrace::MainWindowParts parts;
   aerotrace::SessionParts& session = parts.session;
   session.clock = aerotrace::makeSystemClock();
-  session.transport = aerotrace::createSystemIpcTransport();
   session.vids = aerotrace::createSystemVidStore();
+  const aerotrace::XPlaneSetting xplane = aerotrace::readXPlaneSetting(*session.vids);
+  session.link = aerotrace::desktopLink(xplane.host, xplane.port);
   session.opener = aerotrace::createSystemDocumentOpener();
   session.voice = [] { return aerotrace::createSystemVoice(); };
   session.toursUrl = aerotrace::toursUrl(AEROTRACE_TOURS_URL);

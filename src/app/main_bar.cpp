@@ -64,6 +64,9 @@ InFlightMenu::InFlightMenu(QWidget* parent) : QMenu(parent) {
   Speach1 = Message1->addAction("Speach");
   Speach1->setObjectName("Speach1");
   Speach1->setCheckable(true);
+  legProgress = addAction("Leg progress");
+  legProgress->setObjectName("legProgress");
+  legProgress->setCheckable(true);
   addSeparator();
   MYLEGS1 = addAction(QIcon(":/artwork/menu-legs.png"), "MY LEGS");
   MYLEGS1->setObjectName("MYLEGS1");
@@ -72,14 +75,18 @@ InFlightMenu::InFlightMenu(QWidget* parent) : QMenu(parent) {
   CloseAEROTRACE1->setObjectName("CloseAEROTRACE1");
 }
 
-void InFlightMenu::setChecks(bool text, bool speech) {
+void InFlightMenu::setChecks(bool text, bool speech, bool legProgressOn) {
   ext1->setChecked(text);
   Speach1->setChecked(speech);
+  legProgress->setChecked(legProgressOn);
 }
 
-QRegion visibleRegion(const QRect& bar, const QRect& panel, const QSize& window) {
+QRegion visibleRegion(const QRect& bar, const QRect& panel, const QSize& window,
+                      const QRect& strip) {
   const QRect inside(QPoint(0, 0), window);
-  return QRegion(bar.intersected(inside)).united(QRegion(panel.intersected(inside)));
+  return QRegion(bar.intersected(inside))
+      .united(QRegion(panel.intersected(inside)))
+      .united(QRegion(strip.intersected(inside)));
 }
 
 }  // namespace aerotrace

@@ -44,20 +44,24 @@ class InFlightMenu : public QMenu {
  public:
   explicit InFlightMenu(QWidget* parent);
 
-  // Sets the check marks of "Text" and "Speach" as the menu opens.
-  void setChecks(bool text, bool speech);
+  // Sets the check marks of "Text", "Speach" and "Leg progress" as the menu
+  // opens.
+  void setChecks(bool text, bool speech, bool legProgress);
 
   QAction* Saylastmessage1;
   QAction* ext1;
   QAction* Speach1;
+  QAction* legProgress;  // "Leg progress": the strip under the bar
   QAction* MYLEGS1;
   QAction* CloseAEROTRACE1;
   QMenu* Message1;
 };
 
-// What of the main window can be seen and clicked: the bar, and the panel
-// where it lies inside the window. Everything else lets clicks through to the
-// simulator below.
-QRegion visibleRegion(const QRect& bar, const QRect& panel, const QSize& window);
+// What of the main window can be seen and clicked: the bar, the panel where it
+// lies inside the window, and the leg progress strip when it shows (an empty
+// rectangle when not). Everything else lets clicks through to the simulator
+// below.
+QRegion visibleRegion(const QRect& bar, const QRect& panel, const QSize& window,
+                      const QRect& strip = {});
 
 }  // namespace aerotrace

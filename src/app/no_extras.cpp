@@ -20,8 +20,13 @@ struct DemoOption {
   const char* value;
 };
 constexpr DemoOption kDemoOptions[] = {
-    {"event-log", "FILE"}, {"pilot", "FLIGHT.csv"},      {"screenshots", "DIR"},
-    {"time-scale", "X"},   {"clock-origin", "ISO-8601"}, {"headless", ""},
+    {"event-log", "FILE"},
+    {"pilot", "FLIGHT.csv"},
+    {"screenshots", "DIR"},
+    {"time-scale", "X"},
+    {"clock-origin", "ISO-8601"},
+    {"headless", ""},
+    {"screenshot-at", "SECONDS:NAME"},
 };
 
 QString refusal(const QString& option) {

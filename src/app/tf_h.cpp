@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <algorithm>
 #include <clocale>
 
 #include "app/qt_text.h"
@@ -58,6 +59,7 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
   legPanel_ = new LegPanelWidget(tmLeg_);
   pnlMain_ = new MainBar(this);
   pnlMain_->raise();
+  strip_ = new LegProgressStrip(this);
   menu_ = new InFlightMenu(this);
   resize(MainBar::kWidth, MainBar::kHeight);
 
@@ -77,6 +79,7 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
   connect(menu_->Saylastmessage1, &QAction::triggered, this, [&s] { s.repeatLastMessage(); });
   connect(menu_->ext1, &QAction::triggered, this, [&s] { s.switchText(); });
   connect(menu_->Speach1, &QAction::triggered, this, [&s] { s.switchSpeech(); });
+  connect(menu_->legProgress, &QAction::triggered, this, [&s] { s.switchLegProgress(); });
   connect(menu_->MYLEGS1, &QAction::triggered, tfMyLegs_, &TfMyLegs::open);
   connect(menu_->CloseAEROTRACE1, &QAction::triggered, this, &QWidget::close);
 
@@ -157,9 +160,37 @@ void TfH::extendPanel() { tmLeg_->DoMove(); }
 void TfH::retractPanel() { tmLeg_->UndoMove(); }
 
 void TfH::setWindowSize(WindowSize size) {
+  // The strip under the bar keeps its room while it shows.
+  if (strip_->isVisible()) {
+    size.width = std::max(size.width, strip_->geometry().right() + 1);
+    size.height = std::max(size.height, strip_->geometry().bottom() + 1);
+  }
   resize(size.width, size.height);
   updateMask();
   repaint();
+}
+
+void TfH::showLegProgress(const LegProgress& progress) {
+  strip_->setProgress(progress);
+  const QRect where(0, MainBar::kHeight, LegProgressStrip::kWidth,
+                    LegProgressStrip::heightFor(progress));
+  if (strip_->isVisible() && strip_->geometry() == where) return;
+  strip_->setGeometry(where);
+  strip_->show();
+  // The bar grows to the strip's width.
+  pnlMain_->resize(LegProgressStrip::kWidth, MainBar::kHeight);
+  setWindowSize({width(), height()});
+}
+
+void TfH::hideLegProgress() {
+  strip_->hide();
+  pnlMain_->resize(MainBar::kWidth, MainBar::kHeight);
+  // Back to the bar alone, unless the panel is out (or on its way).
+  if (panelRetracted(panelGeometry())) {
+    setWindowSize({MainBar::kWidth, MainBar::kHeight});
+  } else {
+    updateMask();
+  }
 }
 
 void TfH::showReport(const LegReport& report) { tfMaps_->showReport(report, pos()); }
@@ -178,7 +209,8 @@ void TfH::showHistory(const std::vector<HistoryRow>& rows) { tfMyLegs_->showRows
 void TfH::storedLegsChanged() { tfMyLegs_->reload(); }
 
 void TfH::updateMask() {
-  setMask(aerotrace::visibleRegion(pnlMain_->geometry(), tmLeg_->geometry(), size()));
+  setMask(aerotrace::visibleRegion(pnlMain_->geometry(), tmLeg_->geometry(), size(),
+                                   strip_->isVisible() ? strip_->geometry() : QRect()));
 }
 
 void TfH::resizeEvent(QResizeEvent* event) {
@@ -188,7 +220,7 @@ void TfH::resizeEvent(QResizeEvent* event) {
 
 void TfH::openMenu(const QPoint& globalPos) {
   const MessageMenuChecks checks = session_->messageMenuChecks();
-  menu_->setChecks(checks.text, checks.speech);
+  menu_->setChecks(checks.text, checks.speech, checks.legProgress);
   menu_->popup(globalPos);
 }
 

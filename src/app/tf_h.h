@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/leg_panel_widget.h"
+#include "app/leg_progress_strip.h"
 #include "app/main_bar.h"
 #include "app/movable_panel.h"
 #include "app/qt_cycle_driver.h"
@@ -53,6 +54,7 @@ class TfH : public QWidget, public View {
   MainBar* bar() const { return pnlMain_; }
   TantMovablePanel* tmLeg() const { return tmLeg_; }
   LegPanelWidget* legPanel() const { return legPanel_; }
+  LegProgressStrip* progressStrip() const { return strip_; }
   TfMaps* report() const { return tfMaps_; }
   TfMyLegs* history() const { return tfMyLegs_; }
   TfSMess* messages() const { return tfSMess_; }
@@ -75,6 +77,8 @@ class TfH : public QWidget, public View {
   void retractPanel() override;
   void setWindowSize(WindowSize size) override;
   void showReport(const LegReport& report) override;
+  void showLegProgress(const LegProgress& progress) override;
+  void hideLegProgress() override;
   bool confirmWarning(const std::string& text) override;
   void setReportBlockShown(bool shown) override;
   void uploadEnded(const UploadOutcome&) override {}
@@ -102,6 +106,7 @@ class TfH : public QWidget, public View {
   MainBar* pnlMain_;
   TantMovablePanel* tmLeg_;
   LegPanelWidget* legPanel_;
+  LegProgressStrip* strip_;
   InFlightMenu* menu_;
   // The other windows, made once in their order and kept until the end.
   TfMaps* tfMaps_;

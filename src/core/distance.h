@@ -9,4 +9,8 @@ inline constexpr double kMilesPerDegree = 69.09;
 // extended precision; coinciding positions give exactly 0.
 double distanceMiles(double lat1, double lon1, double lat2, double lon2);
 
+// The initial great-circle bearing from the first position to the second, in
+// degrees true from 0 up to (not including) 360. Coinciding positions give 0.
+double initialBearingDegrees(double lat1, double lon1, double lat2, double lon2);
+
 }  // namespace aerotrace

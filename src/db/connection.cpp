@@ -15,7 +15,7 @@ std::unique_ptr<Driver> makeDriver(std::string_view url) {
     return makeSqliteDriver(parsed->path);
   }
   return makeMariaDbDriver(MariaDbSettings{parsed->host, parsed->port, parsed->user,
-                                           parsed->password, parsed->database});
+                                           parsed->password, parsed->database, parsed->tls});
 }
 
 Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(driver)) {}
@@ -25,6 +25,8 @@ Connection Connection::fromUrl(std::string_view url) { return Connection(makeDri
 bool Connection::connect() { return driver_ && driver_->connect(ConnectionTimeout); }
 
 bool Connection::Connected() const { return driver_ && driver_->connected(); }
+
+std::string Connection::refusal() const { return driver_ ? driver_->connectRefusal() : ""; }
 
 void Connection::disconnect() {
   if (driver_) driver_->disconnect();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "db/driver.h"
@@ -24,6 +25,8 @@ class Connection {
   bool connect();
   bool Connected() const;
   void disconnect();
+  // Why the last connect was refused for TLS; empty when it was not.
+  std::string refusal() const;
 
   // The open connection's driver; raises DbError while not connected.
   Driver& driver();

@@ -28,6 +28,60 @@ std::optional<std::string> percentDecoded(std::string_view s) {
   return out;
 }
 
+// "tls=MODE&tls-ca=PATH", each at most once and nothing else.
+bool readQuery(std::string_view query, std::optional<TlsMode>& mode,
+               std::optional<std::string>& ca) {
+  while (true) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    const std::size_t eq = pair.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::string_view key = pair.substr(0, eq), value = pair.substr(eq + 1);
+    if (key == "tls" && !mode) {
+      mode = tlsModeNamed(value);
+      if (!mode) return false;
+    } else if (key == "tls-ca" && !ca) {
+      ca = percentDecoded(value);
+      if (!ca || ca->empty()) return false;
+    } else {
+      return false;
+    }
+    if (amp == std::string_view::npos) return true;
+    query.remove_prefix(amp + 1);
+  }
+}
+
+// "HOST", "HOST:PORT", "[V6]" or "[V6]:PORT".
+bool readHostPort(std::string_view hostPort, ConnectionUrl& u) {
+  std::string_view host = hostPort, port;
+  if (hostPort.starts_with('[')) {
+    const std::size_t close = hostPort.find(']');
+    if (close == std::string_view::npos) return false;
+    host = hostPort.substr(1, close - 1);
+    const std::string_view after = hostPort.substr(close + 1);
+    if (!after.empty()) {
+      if (!after.starts_with(':')) return false;
+      port = after.substr(1);
+      if (port.empty()) return false;
+    }
+  } else if (const std::size_t colon = hostPort.rfind(':'); colon != std::string_view::npos) {
+    host = hostPort.substr(0, colon);
+    port = hostPort.substr(colon + 1);
+    if (port.empty()) return false;
+  }
+  if (!port.empty()) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (ec != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) {
+      return false;
+    }
+    u.port = static_cast<std::uint16_t>(value);
+  }
+  if (host.empty()) return false;
+  u.host = std::string(host);
+  return true;
+}
+
 }  // namespace
 
 std::optional<ConnectionUrl> parseConnectionUrl(std::string_view url) {
@@ -59,25 +113,29 @@ std::optional<ConnectionUrl> parseConnectionUrl(std::string_view url) {
     rest = rest.substr(at + 1);
   }
 
+  std::optional<TlsMode> mode;
+  std::optional<std::string> ca;
+  if (const std::size_t question = rest.find('?'); question != std::string_view::npos) {
+    if (!readQuery(rest.substr(question + 1), mode, ca)) return std::nullopt;
+    rest = rest.substr(0, question);
+  }
+
   const std::size_t slash = rest.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  std::string_view hostPort = rest.substr(0, slash);
   u.database = std::string(rest.substr(slash + 1));
   if (u.database.empty() || u.database.find('/') != std::string::npos) return std::nullopt;
+  if (!readHostPort(rest.substr(0, slash), u)) return std::nullopt;
 
-  const std::size_t colon = hostPort.rfind(':');
-  if (colon != std::string_view::npos) {
-    const std::string_view port = hostPort.substr(colon + 1);
-    unsigned value = 0;
-    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-    if (ec != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) {
-      return std::nullopt;
-    }
-    u.port = static_cast<std::uint16_t>(value);
-    hostPort = hostPort.substr(0, colon);
+  // A CA file alone asks for the certificate to be checked, on any host.
+  u.tls.mode = mode.value_or(ca || !isLoopbackHost(u.host) ? TlsMode::VerifyFull : TlsMode::Off);
+  if (ca) {
+    // A CA file says the certificate is to be checked: a mode that checks
+    // nothing with one is a mistake in the URL, not a choice.
+    if (u.tls.mode != TlsMode::VerifyCa && u.tls.mode != TlsMode::VerifyFull) return std::nullopt;
+    u.tls.caFile = *ca;
+  } else if (u.tls.mode == TlsMode::VerifyCa) {
+    return std::nullopt;
   }
-  if (hostPort.empty()) return std::nullopt;
-  u.host = std::string(hostPort);
   return u;
 }
 

@@ -30,6 +30,9 @@ class Driver {
   virtual bool connect(std::chrono::seconds timeout) = 0;
   virtual void disconnect() = 0;
   virtual bool connected() const = 0;
+  // Why the last connect was refused for the connection's security (its
+  // TLS), in words for the pilot; empty when it was not.
+  virtual std::string connectRefusal() const { return {}; }
 
   // Runs one statement with its parameters bound in order. Throws DbError.
   virtual StatementResult run(const std::string& sql, const std::vector<Value>& params) = 0;

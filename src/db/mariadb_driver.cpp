@@ -1,14 +1,17 @@
 #include "db/mariadb_driver.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <utility>
 
 #include "db/db_error.h"
 #include "db/driver_factories.h"
+#include "db/tls_refusal.h"
 
 namespace aerotrace::db {
 namespace {
@@ -217,8 +220,24 @@ MariaDbDriver::MariaDbDriver(MariaDbSettings settings) : settings_(std::move(set
 
 MariaDbDriver::~MariaDbDriver() { disconnect(); }
 
+bool MariaDbDriver::askForTls(MYSQL* m) {
+  const TlsSettings& tls = settings_.tls;
+  if (tls.mode == TlsMode::Off) return true;
+  if (!tls.caFile.empty() && !std::ifstream(tls.caFile, std::ios::binary)) {
+    // Else the client's own words for it differ with the TLS library.
+    refusal_ = tlsCaUnreadable(tls.caFile);
+    return false;
+  }
+  const my_bool yes = 1;
+  mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &yes);
+  if (tls.mode == TlsMode::VerifyFull) mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
+  if (!tls.caFile.empty()) mysql_options(m, MYSQL_OPT_SSL_CA, tls.caFile.c_str());
+  return true;
+}
+
 bool MariaDbDriver::connect(std::chrono::seconds timeout) {
   disconnect();
+  refusal_.clear();
   MYSQL* m = mysql_init(nullptr);
   if (!m) return false;
   // The connect time-out covers the TCP connect and the greeting; the read and
@@ -230,9 +249,24 @@ bool MariaDbDriver::connect(std::chrono::seconds timeout) {
   const unsigned protocol = MYSQL_PROTOCOL_TCP;  // "localhost" would mean the local socket
   mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
+  const std::string server = settings_.host + ":" + std::to_string(settings_.port);
+  if (!askForTls(m)) {
+    mysql_close(m);
+    return false;
+  }
   if (!mysql_real_connect(m, settings_.host.c_str(), settings_.user.c_str(),
                           settings_.password.c_str(), settings_.database.c_str(), settings_.port,
                           nullptr, 0)) {
+    if (mysql_errno(m) == CR_SSL_CONNECTION_ERROR) {
+      refusal_ = tlsHandshakeRefusal(server, settings_.host, mysql_error(m));
+    }
+    mysql_close(m);
+    return false;
+  }
+  // With verify-full the client refuses a server without TLS before it logs
+  // in; in the other modes it goes on in plain text, so we look.
+  if (settings_.tls.mode != TlsMode::Off && mysql_get_ssl_cipher(m) == nullptr) {
+    refusal_ = tlsNotOffered(server);
     mysql_close(m);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "db/driver.h"
+#include "db/tls_settings.h"
 
 struct st_mysql;
 
@@ -15,6 +16,7 @@ struct MariaDbSettings {
   std::string user;
   std::string password;
   std::string database;
+  TlsSettings tls;
 };
 
 // A MySQL or MariaDB server over TCP through MariaDB Connector/C; every
@@ -30,14 +32,20 @@ class MariaDbDriver final : public Driver {
   bool connect(std::chrono::seconds timeout) override;
   void disconnect() override;
   bool connected() const override { return mysql_ != nullptr; }
+  std::string connectRefusal() const override { return refusal_; }
   StatementResult run(const std::string& sql, const std::vector<Value>& params) override;
   void begin() override;
   void commit() override;
   void rollback() override;
 
  private:
+  // Asks the client for the TLS of the settings; false (and the refusal)
+  // when that cannot be done.
+  bool askForTls(st_mysql* m);
+
   MariaDbSettings settings_;
   st_mysql* mysql_ = nullptr;
+  std::string refusal_;
 };
 
 }  // namespace aerotrace::db

@@ -67,6 +67,15 @@ void Table::open() {
     sql += quoted(order_[i]);
   }
   StatementResult result = connection_.driver().run(sql, params);
+  // A server answers with the columns it was asked for; one that does not
+  // is not read past the end of its rows.
+  for (const auto& row : result.rows) {
+    if (row.size() != layout_.columns.size()) {
+      throw DbError("table " + layout_.name + ": the server answered " +
+                    std::to_string(row.size()) + " columns of " +
+                    std::to_string(layout_.columns.size()));
+    }
+  }
   rows_ = std::move(result.rows);
   current_ = 0;
   state_ = State::Browse;
@@ -176,6 +185,13 @@ void Table::remove() {
   connection_.driver().run("DELETE FROM `" + layout_.name + "` WHERE `" + layout_.key + "` = ?",
                            {rows_[current_][key_]});
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
+}
+
+bool Table::anyFiltered() {
+  std::string sql = "SELECT 1 FROM `" + layout_.name + "`";
+  std::vector<Value> params;
+  appendWhere(sql, params);
+  return !connection_.driver().run(sql + " LIMIT 1", params).rows.empty();
 }
 
 std::int64_t Table::removeFiltered() {

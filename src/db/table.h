@@ -53,6 +53,9 @@ class Table {
 
   // Set operations, one statement each whatever the number of rows, for the
   // units of work that write many rows at once.
+  // Whether the row condition selects any row; nothing is fetched, and an
+  // open table stays as it was.
+  bool anyFiltered();
   // Deletes on the server every row the row condition selects; an open table
   // is left past its last row. Returns the number of rows deleted.
   std::int64_t removeFiltered();

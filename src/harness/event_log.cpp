@@ -137,6 +137,20 @@ void EventLog::legsLoaded(const std::vector<oLeg>& legs) {
   write(e);
 }
 
+void EventLog::showLegProgress(const LegProgress& p) {
+  constexpr double kQuietSeconds = 60;
+  const double now = time_();
+  if (lastProgress_ && lastProgress_->next == p.next && now - lastProgress_->t < kQuietSeconds) {
+    return;
+  }
+  lastProgress_ = ProgressWritten{p.next, now};
+  EventJson e = event("progress");
+  e["next"] = p.next;
+  e["distance"] = jsonText(p.distance);
+  e["bearing"] = jsonText(p.bearing);
+  write(e);
+}
+
 void EventLog::legStarted(std::int32_t legId) {
   EventJson e = event("start");
   e["leg"] = legId;

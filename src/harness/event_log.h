@@ -63,6 +63,10 @@ class EventLog final : public View, public DocumentOpener {
   void retractPanel() override;
   void setWindowSize(WindowSize size) override { window_ = size; }
   void showReport(const LegReport& report) override;
+  // A `progress` event when the next checkpoint changes, else at most once
+  // a minute of the program's clock.
+  void showLegProgress(const LegProgress& progress) override;
+  void hideLegProgress() override { lastProgress_.reset(); }
   void legsLoaded(const std::vector<oLeg>& legs) override;
   void legStarted(std::int32_t legId) override;
   void checkpointDone(std::size_t index, const oLegDet& checkpoint) override;
@@ -100,6 +104,11 @@ class EventLog final : public View, public DocumentOpener {
   WindowSize window_ = kBar;
   std::optional<bool> lamp_;
   std::optional<LegReport> report_;
+  struct ProgressWritten {
+    std::int32_t next;
+    double t;
+  };
+  std::optional<ProgressWritten> lastProgress_;
   // A question that no action answers is answered OK.
   bool warningAnswer_ = true;
 };

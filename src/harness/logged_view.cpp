@@ -102,6 +102,16 @@ void LoggedView::legAbandoned() {
   windows_.legAbandoned();
 }
 
+void LoggedView::showLegProgress(const LegProgress& progress) {
+  log_.showLegProgress(progress);
+  windows_.showLegProgress(progress);
+}
+
+void LoggedView::hideLegProgress() {
+  log_.hideLegProgress();
+  windows_.hideLegProgress();
+}
+
 void LoggedView::legResumed(std::int32_t legId) {
   log_.legResumed(legId);
   windows_.legResumed(legId);

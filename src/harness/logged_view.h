@@ -29,6 +29,8 @@ class LoggedView final : public View {
   void retractPanel() override;
   void setWindowSize(WindowSize size) override;
   void showReport(const LegReport& report) override;
+  void showLegProgress(const LegProgress& progress) override;
+  void hideLegProgress() override;
   void legsLoaded(const std::vector<oLeg>& legs) override;
   void legStarted(std::int32_t legId) override;
   void checkpointDone(std::size_t index, const oLegDet& checkpoint) override;

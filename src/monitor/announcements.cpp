@@ -39,8 +39,19 @@ void switchText(SessionState& s) { s.textEnabled = !s.textEnabled; }
 
 void switchSpeech(SessionState& s) { s.speechEnabled = !s.speechEnabled; }
 
+void readLegProgressAtStart(SessionState& s, VidStore& store) {
+  s.legProgress = store.setting(VidStore::kLegProgress) == "1";
+}
+
+void switchLegProgress(SessionState& s, VidStore& store) {
+  s.legProgress = !s.legProgress;
+  // A setting that cannot be written still holds for this run.
+  store.setSetting(VidStore::kLegProgress, s.legProgress ? "1" : "0");
+}
+
 MessageMenuChecks messageMenuChecks(const SessionState& s) {
-  return {static_cast<bool>(s.textEnabled), static_cast<bool>(s.speechEnabled)};
+  return {static_cast<bool>(s.textEnabled), static_cast<bool>(s.speechEnabled),
+          static_cast<bool>(s.legProgress)};
 }
 
 }  // namespace aerotrace

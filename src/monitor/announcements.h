@@ -6,6 +6,7 @@
 
 #include "core/voice.h"
 #include "monitor/session_state.h"
+#include "tours/vid_store.h"
 
 namespace aerotrace {
 
@@ -30,9 +31,15 @@ void repeatLastMessage(SessionState& s);
 void switchText(SessionState& s);
 void switchSpeech(SessionState& s);
 
+// "Leg progress": the strip under the bar, on or off, kept in the store
+// beside the VID; off for a pilot who never switched it on.
+void readLegProgressAtStart(SessionState& s, VidStore& store);
+void switchLegProgress(SessionState& s, VidStore& store);
+
 struct MessageMenuChecks {
   bool text = false;
   bool speech = false;
+  bool legProgress = false;
 };
 // The check marks the message menu shows when it opens.
 MessageMenuChecks messageMenuChecks(const SessionState& s);

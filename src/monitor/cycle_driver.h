@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "monitor/monitor_cycle.h"
-#include "sim/reader_pass.h"
+#include "sim/simulator_link.h"
 
 namespace aerotrace {
 

@@ -17,7 +17,11 @@ void loadLegs(SessionState& s, TfD& d, View& view) {
   s.legs = std::move(load.legs);
   view.legsLoaded(s.legs);
   switch (load.outcome) {
-    case LegLoad::Outcome::NoConnection: view.showMessage(kNoConnectionWithServer); return;
+    case LegLoad::Outcome::NoConnection:
+      // A server that cannot be trusted says why, as the catalogue's load
+      // did: the message window shows the last text it was given.
+      view.showMessage(load.error.empty() ? kNoConnectionWithServer : load.error);
+      return;
     case LegLoad::Outcome::Failed: view.showMessage(load.error); return;
     case LegLoad::Outcome::Loaded: break;
   }

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/reader_pass.h"
+#include "sim/simulator_link.h"
 
 namespace aerotrace {
 

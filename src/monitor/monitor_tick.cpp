@@ -5,6 +5,7 @@
 #include "monitor/fine_trail.h"
 #include "monitor/idle_steps.h"
 #include "monitor/leg_keeping.h"
+#include "monitor/leg_progress.h"
 #include "monitor/leg_report.h"
 #include "monitor/leg_steps.h"
 #include "monitor/touchdowns.h"
@@ -51,6 +52,7 @@ void timerHandlerWork(MonitorContext& m) {
   m.view.setLinkLamp(m.s.flightData.simConnected);
   if (m.s.keeping.toResume) resumeWhenSimReady(m);
   monitorTick(m);
+  showLegProgress(m.s, m.view);
 }
 
 void monitorTick(MonitorContext& m) {

@@ -68,10 +68,14 @@ struct SessionState {
   Flag speechAvailable;
   Flag speechEnabled;
   Flag textEnabled;
+  Flag legProgress;  // the strip under the bar, kept across starts
   oLstMes lastMessage;
   // Hears every text put in the simulator's outbox, without its padding
   // (the event log); may be empty.
   std::function<void(const std::string& text, std::int32_t seconds)> simTextHeard;
+
+  // The strip is on the view: written by the progress step alone.
+  bool legProgressShown = false;
 
   // Written by the reader pass alone (and reset by the leg start), between
   // ticks.

@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "logbook/logbook_entry.h"
 #include "monitor/history_row.h"
+#include "monitor/leg_progress.h"
 #include "monitor/leg_report.h"
 #include "monitor/upload_outcome.h"
 #include "tours/leg_display.h"
@@ -68,6 +69,11 @@ class View {
   virtual void extendPanel() = 0;   // DoMove
   virtual void retractPanel() = 0;  // UndoMove
   virtual void setWindowSize(WindowSize size) = 0;
+
+  // The leg progress strip under the bar, refreshed every tick while it
+  // shows; hidden when the leg ends or the pilot switches it off.
+  virtual void showLegProgress(const LegProgress& /*progress*/) {}
+  virtual void hideLegProgress() {}
 
   // The report window, filled and shown at the end of a leg (not modal).
   virtual void showReport(const LegReport& report) = 0;

@@ -19,9 +19,36 @@ struct LegStory {
   std::optional<EventJson> upload;  // the last attempt
 };
 
+// The log may come from anywhere: a field that is missing or of another
+// type reads as empty, 0 or false, never as a fault.
 std::string text(const EventJson& e, const char* key) {
   const auto it = e.find(key);
   return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+double real(const EventJson& e, const char* key) {
+  const auto it = e.find(key);
+  return it != e.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// A whole number, or one written with a fraction that fits.
+std::int64_t integer(const EventJson& e, const char* key) {
+  const auto it = e.find(key);
+  if (it == e.end() || !it->is_number()) return 0;
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  const double d = it->get<double>();
+  return d > -9.2e18 && d < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+}
+
+bool flag(const EventJson& e, const char* key) {
+  const auto it = e.find(key);
+  return it != e.end() && it->is_boolean() && it->get<bool>();
+}
+
+const EventJson& rowsOf(const EventJson& report) {
+  static const EventJson none = EventJson::array();
+  const auto it = report.find("rows");
+  return it != report.end() && it->is_array() ? *it : none;
 }
 
 std::string seconds(double t) {
@@ -40,8 +67,8 @@ void tell(std::string& out, const LegStory& leg) {
   }
   const EventJson& r = *leg.report;
   std::size_t width = 0;
-  for (const auto& row : r["rows"]) width = std::max(width, text(row, "descr").size());
-  for (const auto& row : r["rows"]) {
+  for (const auto& row : rowsOf(r)) width = std::max(width, text(row, "descr").size());
+  for (const auto& row : rowsOf(r)) {
     std::string descr = text(row, "descr");
     descr.resize(width, ' ');
     out += "  " + descr + "  " + text(row, "points") + " points  " + trimmed(text(row, "result")) +
@@ -57,16 +84,16 @@ void tell(std::string& out, const LegStory& leg) {
     out += "\n";
   }
   out += "  Points: " + text(r, "points") + "\n";
-  const bool block = r.value("block", false);
+  const bool block = flag(r, "block");
   out += block ? "  Verdict: not enough points (\"Not enough points. Try again.\")\n"
                : "  Verdict: enough points; the leg can be uploaded\n";
   if (leg.abandoned) out += "  (fuel added after the report: the leg was abandoned)\n";
   if (leg.upload) {
     const EventJson& u = *leg.upload;
-    out += u.value("ok", false) ? "  Uploaded: result " + std::to_string(u.value("legRdyId", 0)) +
-                                      ", try " + std::to_string(u.value("try", 0)) + ", " +
-                                      std::to_string(u.value("trackRows", 0)) + " track samples\n"
-                                : std::string("  Upload failed\n");
+    out += flag(u, "ok") ? "  Uploaded: result " + std::to_string(integer(u, "legRdyId")) +
+                               ", try " + std::to_string(integer(u, "try")) + ", " +
+                               std::to_string(integer(u, "trackRows")) + " track samples\n"
+                         : std::string("  Upload failed\n");
   }
 }
 
@@ -79,8 +106,8 @@ std::string legSummary(const std::vector<std::string>& lines) {
     if (!e.is_object()) continue;
     const std::string event = text(e, "event");
     if (event == "start" || event == "resume") {
-      legs.push_back({e.value("leg", std::int64_t{0}), e.value("t", 0.0), event == "resume", false,
-                      std::nullopt, std::nullopt});
+      legs.push_back(
+          {integer(e, "leg"), real(e, "t"), event == "resume", false, std::nullopt, std::nullopt});
     } else if (legs.empty()) {
       continue;
     } else if (event == "abandon") {

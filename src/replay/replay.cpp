@@ -10,8 +10,12 @@
 #include "monitor/stepped_cycle.h"
 #include "replay/pilot_actions.h"
 #include "session/session.h"
+#include "sim/reader_pass.h"
+#include "sim/xplane_link.h"
 #include "standin/in_process_transport.h"
+#include "standin/in_process_xplane.h"
 #include "standin/standin_simulator.h"
+#include "standin/xplane_standin.h"
 #include "tours/memory_vid_store.h"
 
 namespace aerotrace {
@@ -27,6 +31,7 @@ struct Replay::Parts {
         clock(*ownedClock),
         log(std::move(sink), [this] { return flightSeconds(); }),
         sim(std::move(f)),
+        xplane(sim),
         session(sessionParts(), log, [this](CycleDriver::Work work) { return driver(work); }),
         pilot{session, log} {
     sim.setWriteListener([this](const SimWrite& w) { log.simWrite(w); });
@@ -40,8 +45,15 @@ struct Replay::Parts {
   SessionParts sessionParts() {
     SessionParts p;
     p.clock = std::move(ownedClock);
-    p.transport = std::make_unique<InProcessTransport>(sim);
-    p.vids = std::make_unique<MemoryVidStore>(options.vid);
+    if (options.link == ReplayLink::xplane) {
+      p.link = std::make_unique<XPlaneLink>(inProcessXPlaneSockets(xplane), "127.0.0.1",
+                                            InProcessXPlaneSocket::kServerPort);
+    } else {
+      p.link = std::make_unique<FsuipcLink>(std::make_unique<InProcessTransport>(sim));
+    }
+    auto vids = std::make_unique<MemoryVidStore>(options.vid);
+    if (options.legProgress) vids->setSetting(VidStore::kLegProgress, "1");
+    p.vids = std::move(vids);
     p.opener =
         std::make_unique<HeardOpener>(nullptr, [this](const std::string& url) { log.open(url); });
     p.voice = [this] {
@@ -119,6 +131,7 @@ struct Replay::Parts {
   SimulatedClock& clock;
   EventLog log;
   StandInSimulator sim;
+  XPlaneStandIn xplane;  // the same flight, as X-Plane serves it
   std::filesystem::path ownDataDir;
   SteppedCycle* stepped = nullptr;  // the session's driver
   Session session;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Flies a flight file through the real monitor: the stand-in simulator in
-// the same process serves it to the real client and reader pass, the
+// the same process serves it to the real link and reader pass (FSUIPC's
+// or X-Plane's, as the options say), the
 // stepped cycle alternates pass and tick on a simulated clock, the data
 // layer reads the tours database, and the pilot's actions run after the
 // tick they fall on. Everything shown, spoken and written goes to the

@@ -55,8 +55,19 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       o.dataDir = value();
       if (o.dataDir.empty()) fail("--data-dir wants a folder");
+    } else if (a == "--link") {
+      const std::string& v = value();
+      if (v == "fsuipc") {
+        o.link = ReplayLink::fsuipc;
+      } else if (v == "xplane") {
+        o.link = ReplayLink::xplane;
+      } else {
+        fail("--link wants fsuipc or xplane, not \"" + v + "\"");
+      }
     } else if (a == "--summary") {
       o.summary = true;
+    } else if (a == "--leg-progress") {
+      o.legProgress = true;
     } else if (a.starts_with("--") || !o.flightPath.empty()) {
       fail("unknown argument \"" + a + "\"");
     } else {

@@ -11,6 +11,9 @@
 
 namespace aerotrace {
 
+// Which of the simulator's interfaces the flight is flown through.
+enum class ReplayLink { fsuipc, xplane };
+
 struct ReplayOptions {
   std::string toursUrl;      // empty: the program's own setting (the demo database)
   std::string airportsPath;  // empty: the demo list
@@ -21,7 +24,9 @@ struct ReplayOptions {
   // The pilot's data folder with the local store; empty: a fresh folder of
   // the replay's own, removed when it ends.
   std::string dataDir;
-  bool summary = false;  // a short account of the leg after the log
+  bool summary = false;      // a short account of the leg after the log
+  bool legProgress = false;  // the pilot has the strip under the bar on
+  ReplayLink link = ReplayLink::fsuipc;
   std::string flightPath;
 };
 
@@ -37,6 +42,6 @@ ReplayOptions parseReplayArguments(const std::vector<std::string>& args);
 inline constexpr const char* kReplayUsage =
     "usage: aerotrace-replay [--tours URL] [--airports PATH] [--vid VID] [--start ISO-8601]\n"
     "                        [--utc-offset MINUTES] [--tick SECONDS] [--data-dir DIR]\n"
-    "                        [--summary] FLIGHT.csv\n";
+    "                        [--link fsuipc|xplane] [--summary] [--leg-progress] FLIGHT.csv\n";
 
 }  // namespace aerotrace

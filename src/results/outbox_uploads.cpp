@@ -30,6 +30,15 @@ void retryAskedLegs(ReportContext& c) {
 
 std::uint32_t nowMs(ReportContext& c) { return static_cast<std::uint32_t>(c.nowMs()); }
 
+// A value that the server's answer must hold; an answer without it is the
+// database's failure like any other.
+std::int32_t answered(const db::StatementResult& r, std::size_t column) {
+  if (r.rows.empty() || column >= r.rows[0].size()) {
+    throw db::DbError("the server's answer lacks a column");
+  }
+  return static_cast<std::int32_t>(db::toInteger(r.rows[0][column]));
+}
+
 }  // namespace
 
 std::optional<StoredResult> findCommittedResult(TfD& d, const LegResult& r) {
@@ -47,11 +56,11 @@ std::optional<StoredResult> findCommittedResult(TfD& d, const LegResult& r) {
        db::Temporal{r.ArrTime, db::Temporal::Kind::Time}, std::int64_t{r.Points}});
   if (found.rows.empty()) return std::nullopt;
   StoredResult stored;
-  stored.legRdyId = static_cast<std::int32_t>(db::toInteger(found.rows[0][0]));
-  stored.tryCount = static_cast<std::int32_t>(db::toInteger(found.rows[0][1]));
-  const db::StatementResult rows = db.run("SELECT count(*) FROM `LegRdyFR` WHERE `LegRdyId` = ?",
-                                          {std::int64_t{stored.legRdyId}});
-  stored.trackRows = static_cast<std::int32_t>(db::toInteger(rows.rows.at(0).at(0)));
+  stored.legRdyId = answered(found, 0);
+  stored.tryCount = answered(found, 1);
+  stored.trackRows = answered(db.run("SELECT count(*) FROM `LegRdyFR` WHERE `LegRdyId` = ?",
+                                     {std::int64_t{stored.legRdyId}}),
+                              0);
   return stored;
 }
 

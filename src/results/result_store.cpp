@@ -110,10 +110,15 @@ StoredResult storeLegResult(TfD& d, const LegResult& result, const std::vector<o
   legRdy.post();
   stored.legRdyId = legRdy.asInteger("LegRdyid");
   legRdy.close();
+  if (options.afterResultRow) options.afterResultRow();
 
   db::Table& points = d.tbLegRdyFR;
   points.setFilterSQL(db::Condition::equals("LegRdyId", std::int64_t{stored.legRdyId}));
-  points.removeFiltered();
+  // A delete that finds nothing still locks the gap where the rows would
+  // be, and pilots uploading at once then deadlock on it as each inserts
+  // its track; a first upload's result has no rows, and a plain read says
+  // so without a lock.
+  if (points.anyFiltered()) points.removeFiltered();
   const std::size_t batch = std::max<std::size_t>(options.trackBatchRows, 1);
   for (std::size_t from = 0; from < track.size(); from += batch) {
     const std::size_t to = std::min(track.size(), from + batch);

@@ -30,6 +30,9 @@ struct StoreOptions {
   // Called after each batch of track rows went in, with the rows stored so
   // far; lets the tests cut the connection half-way.
   std::function<void(std::size_t)> afterTrackBatch;
+  // Called once the result row is written and before its track is; lets
+  // the tests hold two uploads there together.
+  std::function<void()> afterResultRow;
 };
 
 // The try counter: one stored row of this pilot and leg makes it that row's

@@ -26,13 +26,14 @@ Session::Session(SessionParts parts, View& view, const CycleDriverFactory& makeD
     : parts_(std::move(parts)),
       view_(view),
       d_(parts_.toursUrl),
-      ipc_(*parts_.transport),
-      pass_(ipc_),
-      driver_(makeDriver(
-          {[this] { tick(); }, [this] { return readerPassInputs(s_); },
-           // On the worker: the flight-data block is all it touches.
-           [this](const ReaderPassInputs& inputs) { return pass_.Execute(s_.flightData, inputs); },
-           [this](const std::string& text) { speakText(s_, text); }})),
+      driver_(makeDriver({[this] { tick(); },
+                          [this] { return readerPassInputs(s_, parts_.clock->tickCount()); },
+                          // On the worker: the flight-data block and the link are all it
+                          // touches.
+                          [this](const ReaderPassInputs& inputs) {
+                            return parts_.link->pass(s_.flightData, inputs);
+                          },
+                          [this](const std::string& text) { speakText(s_, text); }})),
       monitor_{s_, d_, *parts_.clock, view_, [this] { driver_->disableTimer(); }},
       report_{s_,
               d_,
@@ -55,6 +56,7 @@ void Session::create() {
 bool Session::show(const std::function<void()>& askVid) {
   s_.fuelUnit = 0;
   readVidAtStart(s_, *parts_.vids);
+  readLegProgressAtStart(s_, *parts_.vids);
   loadAirportsAtStart(s_, parts_.airportsPath, view_);
   if (askVid && !vidComplete(s_.vid)) askVid();
   if (!vidReadyOrClosing(s_, view_)) return false;
@@ -103,6 +105,10 @@ void Session::switchText() {
 
 void Session::switchSpeech() {
   driver_->whenNoPass([this] { aerotrace::switchSpeech(s_); });
+}
+
+void Session::switchLegProgress() {
+  driver_->whenNoPass([this] { aerotrace::switchLegProgress(s_, *parts_.vids); });
 }
 
 void Session::uploadReportLeg() {

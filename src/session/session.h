@@ -22,8 +22,6 @@
 #include "results/leg_history.h"
 #include "results/report_context.h"
 #include "session/session_parts.h"
-#include "sim/ipc_client.h"
-#include "sim/reader_pass.h"
 #include "tours/tour_data.h"
 
 namespace aerotrace {
@@ -57,6 +55,7 @@ class Session {
   void repeatLastMessage();
   void switchText();
   void switchSpeech();
+  void switchLegProgress();
   void uploadReportLeg();
   void closeReport();
   // MY LEGS: the list, and the commands on one of its rows.
@@ -108,8 +107,6 @@ class Session {
   SessionState s_;
   TfD d_;
   HistoryList history_;
-  IpcClient ipc_;
-  RWFSUIPC pass_;
   std::unique_ptr<CycleDriver> driver_;
   MonitorContext monitor_;
   ReportContext report_;

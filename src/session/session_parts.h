@@ -10,7 +10,7 @@
 #include "core/clock.h"
 #include "core/document_opener.h"
 #include "monitor/announcements.h"
-#include "sim/ipc_transport.h"
+#include "sim/simulator_link.h"
 #include "tours/vid_store.h"
 
 namespace aerotrace {
@@ -19,7 +19,7 @@ namespace aerotrace {
 // the program, the replay and the tests can each give their own.
 struct SessionParts {
   std::unique_ptr<Clock> clock;
-  std::unique_ptr<IpcTransport> transport;  // the way to the simulator
+  std::unique_ptr<SimulatorLink> link;  // the way to the simulator
   std::unique_ptr<VidStore> vids;
   std::unique_ptr<DocumentOpener> opener;
   VoiceFactory voice;

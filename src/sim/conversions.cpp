@@ -52,7 +52,11 @@ void applyLoadReading(FlightData& fd, std::optional<std::uint32_t> raw) {
   double v = fd.gLoad;
   if (v > 99.9999) v -= 105.0;
   if (v > 80.0 && v < 100.0) v = -6.0;
-  fd.gLoad = v;
+  applyLoad(fd, v);
+}
+
+void applyLoad(FlightData& fd, double g) {
+  fd.gLoad = g;
   if (fd.gMax < fd.gLoad) fd.gMax = fd.gLoad;
   if (fd.gMin > fd.gLoad) fd.gMin = fd.gLoad;
 }

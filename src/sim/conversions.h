@@ -42,6 +42,8 @@ double tankCapacityFromRaw(std::int64_t r);
 // load is (r - 624) / 624 first; with none (the read failed) the standing
 // load goes through the same corrections. Then the extremes follow.
 void applyLoadReading(FlightData& fd, std::optional<std::uint32_t> raw);
+// The load in g above 1 g as it stands, and the extremes after it.
+void applyLoad(FlightData& fd, double g);
 
 // Litres on board: capacity / 100 x level for every tank with a positive
 // level, US gallons to litres.

@@ -1,5 +1,6 @@
 #include "sim/ipc_client.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace aerotrace {
@@ -8,11 +9,13 @@ namespace {
 constexpr std::uint32_t kServerVersionOffset = 0x3304;
 constexpr std::uint32_t kSimulatorVersionOffset = 0x3308;
 constexpr std::uint32_t kClientVersionOffset = 0x330A;
+// Process-wide, as the name must be unique within the process.
+std::atomic<std::uint32_t> gOpenAttempts{0};
 }  // namespace
 
-std::string IpcClient::blockName(std::uint32_t processId) {
+std::string IpcClient::blockName(std::uint32_t processId, std::uint32_t attempt) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s:%X:%X", ipc::kMessageName, processId, 1u);
+  std::snprintf(buf, sizeof buf, "%s:%X:%X", ipc::kMessageName, processId, attempt);
   return buf;
 }
 
@@ -44,7 +47,8 @@ bool IpcClient::ipcOpen(std::uint32_t requestedSimulator, IpcResult& result) {
   message_ = transport_.registerMessage(ipc::kMessageName);
   if (message_ == 0) return fail(IpcResult::registerFailed, result);
 
-  const std::string name = blockName(transport_.currentProcessId());
+  blockName_ = blockName(transport_.currentProcessId(), ++gOpenAttempts);
+  const std::string& name = blockName_;
   atom_ = transport_.addAtom(name);
   if (atom_ == 0) return fail(IpcResult::atomFailed, result);
 

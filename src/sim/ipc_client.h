@@ -1,8 +1,8 @@
 #pragma once
 
-// The client of the simulator's IPC protocol: one link, opened and closed by
-// every reader pass. Requests are queued into the shared block and sent in
-// one exchange. One thread at a time.
+// The client of the simulator's IPC protocol: one link, kept open by the
+// reader pass between passes. Requests are queued into the shared block and
+// sent in one exchange. One thread at a time.
 
 #include <cstdint>
 #include <string>
@@ -38,8 +38,13 @@ class IpcClient {
   std::uint32_t simulatorVersion() const { return simulatorVersion_; }
   std::uint32_t queuedBytes() const { return queue_.used(); }
 
-  // "FsasmLib:IPC:<pid hex>:1", the block's name for a process.
-  static std::string blockName(std::uint32_t processId);
+  // "FsasmLib:IPC:<pid hex>:<attempt hex>", the block's name for a
+  // process's open. The attempt counts every open of the process, so that a
+  // server still holding the block of an earlier open cannot refuse the
+  // next one.
+  static std::string blockName(std::uint32_t processId, std::uint32_t attempt);
+  // The name of the block of the latest open; empty before the first.
+  const std::string& blockName() const { return blockName_; }
 
  private:
   bool handshake(IpcResult& result);
@@ -54,6 +59,7 @@ class IpcClient {
   ipc::RequestQueue queue_;
   std::uint32_t serverVersion_ = 0;
   std::uint32_t simulatorVersion_ = 0;
+  std::string blockName_;
 };
 
 }  // namespace aerotrace

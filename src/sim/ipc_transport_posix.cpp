@@ -2,10 +2,14 @@
 // its class; the shared block is POSIX shared memory under the block's name.
 // The connection to a server is kept between sends and dropped when the
 // server goes away, so a later find answers "none" at once.
+// Shared memory outlives a process that is killed, where a Windows mapping
+// dies with it: the creator holds a lock on its block, and a block of the
+// same name whose lock is free was left by a dead process and is reclaimed.
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -63,9 +67,20 @@ class PosixIpcTransport final : public IpcTransport {
 
   CreatedMapping createMapping(const std::string& name, std::uint32_t size) override {
     const std::string shmName = "/" + name;
-    const int fd = ::shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    int fd = ::shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    bool existed = fd < 0 && errno == EEXIST;
+    if (existed && reclaimIfAbandoned(shmName)) {
+      fd = ::shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+      existed = fd < 0 && errno == EEXIST;
+    }
     // Only a block that we created is ours to remove later.
-    if (fd < 0) return {0, errno == EEXIST};
+    if (fd < 0) return {0, existed};
+    // Held for the block's life; the system drops it when this process ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      ::shm_unlink(shmName.c_str());
+      return {};
+    }
     if (::ftruncate(fd, size) != 0) {
       ::close(fd);
       ::shm_unlink(shmName.c_str());
@@ -74,6 +89,16 @@ class PosixIpcTransport final : public IpcTransport {
     const MappingHandle handle = ++lastMapping_;
     mappings_[handle] = {fd, shmName};
     return {handle, false};
+  }
+
+  // True when the block of that name has no living creator and is now gone.
+  static bool reclaimIfAbandoned(const std::string& shmName) {
+    const int fd = ::shm_open(shmName.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0) return errno == ENOENT;
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) ::shm_unlink(shmName.c_str());
+    ::close(fd);
+    return abandoned;
   }
 
   std::uint8_t* mapView(MappingHandle mapping, std::uint32_t size) override {

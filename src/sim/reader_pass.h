@@ -1,31 +1,22 @@
 #pragma once
 
-// One reader pass: open the link, copy the simulator into the flight-data
-// block, send the queued simulator text and the slew and rate corrections,
-// close the link. Every read is its own exchange.
+// The reader pass over FSUIPC: the link is opened (with its handshake) when
+// it is not open and kept open between passes; every read of the pass goes
+// in one exchange, and the simulator text and the slew and rate corrections
+// in at most one more, only when there is something to write. A failed
+// exchange closes the link; a later pass opens it again.
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <memory>
 
 #include "sim/flight_data.h"
 #include "sim/ipc_client.h"
+#include "sim/simulator_link.h"
+#include "sim/warning_repeat.h"
 
 namespace aerotrace {
 
-// What the pass reads of the main window's state, taken when it starts.
-struct ReaderPassInputs {
-  bool legActive = false;
-  bool speechEnabled = false;
-};
-
-struct ReaderPassResult {
-  bool opened = false;
-  // The warnings to speak, in order. The pass runs off the window thread,
-  // and the voice is touched only there, so the caller speaks them.
-  std::vector<std::string> spoken;
-};
-
-class RWFSUIPC {
+class RWFSUIPC final : public SimulatorLink {
  public:
   static constexpr std::uint16_t kSlewOff = 0;
   static constexpr std::uint16_t kNormalRate = 256;
@@ -35,12 +26,33 @@ class RWFSUIPC {
   // Leaves re-arming the monitor timer to the caller, which does it as soon
   // as this returns.
   ReaderPassResult Execute(FlightData& fd, const ReaderPassInputs& inputs);
+  ReaderPassResult pass(FlightData& fd, const ReaderPassInputs& inputs) override {
+    return Execute(fd, inputs);
+  }
 
  private:
-  // One read and its exchange; false leaves `destination` as it was.
-  bool readValue(std::uint32_t offset, std::uint32_t size, void* destination);
+  // Fails the pass: the link closes and only simConnected changes.
+  ReaderPassResult lost(FlightData& fd);
 
   IpcClient& ipc_;
+  WarningRepeat slewWarning_;
+  WarningRepeat rateWarning_;
+};
+
+// The IPC client with the transport it runs on, as one link.
+class FsuipcLink final : public SimulatorLink {
+ public:
+  explicit FsuipcLink(std::unique_ptr<IpcTransport> transport)
+      : transport_(std::move(transport)), client_(*transport_), pass_(client_) {}
+  ReaderPassResult pass(FlightData& fd, const ReaderPassInputs& inputs) override {
+    return pass_.Execute(fd, inputs);
+  }
+  IpcClient& client() { return client_; }
+
+ private:
+  std::unique_ptr<IpcTransport> transport_;
+  IpcClient client_;
+  RWFSUIPC pass_;
 };
 
 }  // namespace aerotrace

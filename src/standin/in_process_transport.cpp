@@ -36,9 +36,17 @@ CreatedMapping InProcessTransport::createMapping(const std::string& name, std::u
   for (const auto& [handle, m] : mappings_) {
     if (m.name == name) return {0, true};
   }
+  if (std::find(heldNames_.begin(), heldNames_.end(), name) != heldNames_.end()) return {0, true};
   const MappingHandle handle = ++lastMapping_;
   mappings_[handle] = {name, std::vector<std::uint8_t>(size, 0)};
   return {handle, false};
+}
+
+void InProcessTransport::closeMapping(MappingHandle mapping) {
+  const auto it = mappings_.find(mapping);
+  if (it == mappings_.end()) return;
+  if (keepsClosedBlocks_) heldNames_.push_back(it->second.name);
+  mappings_.erase(it);
 }
 
 std::uint8_t* InProcessTransport::mapView(MappingHandle mapping, std::uint32_t size) {

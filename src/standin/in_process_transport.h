@@ -29,6 +29,10 @@ class InProcessTransport final : public IpcTransport {
   std::uint64_t sleptMilliseconds() const { return slept_; }
   std::uint64_t sends() const { return sends_; }
 
+  // Plays a server that keeps its own handle on every block it was sent: a
+  // block's name stays taken after the client closes it.
+  void setKeepsClosedBlocks(bool keeps) { keepsClosedBlocks_ = keeps; }
+
   // What is held open now, to check that nothing is left behind.
   std::size_t liveAtoms() const { return atoms_.size(); }
   std::size_t liveMappings() const { return mappings_.size(); }
@@ -42,7 +46,7 @@ class InProcessTransport final : public IpcTransport {
   CreatedMapping createMapping(const std::string& name, std::uint32_t size) override;
   std::uint8_t* mapView(MappingHandle mapping, std::uint32_t size) override;
   void unmapView(std::uint8_t* view, std::uint32_t size) override;
-  void closeMapping(MappingHandle mapping) override { mappings_.erase(mapping); }
+  void closeMapping(MappingHandle mapping) override;
   bool sendMessage(ServerWindow window, std::uint32_t message, std::uintptr_t wParam,
                    std::intptr_t lParam, std::uint32_t timeoutMs, std::uintptr_t& answer) override;
   std::uint32_t lastError() override { return error_; }
@@ -62,6 +66,8 @@ class InProcessTransport final : public IpcTransport {
   std::map<MappingHandle, Mapping> mappings_;
   MappingHandle lastMapping_ = 0;
   std::size_t views_ = 0;
+  bool keepsClosedBlocks_ = false;
+  std::vector<std::string> heldNames_;  // blocks the server still holds
   std::uint32_t error_ = 0;
   std::uint64_t slept_ = 0;
   std::uint64_t sends_ = 0;

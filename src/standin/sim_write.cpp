@@ -11,6 +11,7 @@ const char* whatName(SimWrite::What w) {
     case SimWrite::What::text: return "text";
     case SimWrite::What::slew: return "slew";
     case SimWrite::What::rate: return "rate";
+    case SimWrite::What::groundSpeed: return "ground-speed";
   }
   return "";
 }

@@ -6,7 +6,9 @@ namespace aerotrace {
 
 // A write of the program that reached the stand-in simulator.
 struct SimWrite {
-  enum class What { text, slew, rate };
+  // rate: the simulation rate (X-Plane: its speed); groundSpeed: X-Plane's
+  // ground-speed multiplier.
+  enum class What { text, slew, rate, groundSpeed };
   double t = 0;  // flight time, seconds
   What what = What::text;
   std::string text;  // for a text: without its padding

@@ -9,8 +9,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
+#include <thread>
 
 #include "sim/ipc_protocol.h"
 #include "sim/ipc_socket_wire.h"
@@ -122,6 +124,25 @@ void SocketServer::answer(int client) {
 }
 
 void SocketServer::serve(int timeoutMs) {
+  if (framePeriodMs_ <= 0) {
+    pollAndAnswer(timeoutMs);
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextFrame_) {
+    const auto wait = std::min<std::chrono::steady_clock::duration>(
+        nextFrame_ - now, std::chrono::milliseconds(timeoutMs));
+    std::this_thread::sleep_for(wait);
+    if (std::chrono::steady_clock::now() < nextFrame_) return;
+  }
+  // One frame: what waits now is answered, what comes later waits for the
+  // next frame.
+  pollAndAnswer(0);
+  const auto period = std::chrono::milliseconds(framePeriodMs_);
+  nextFrame_ = std::max(nextFrame_ + period, std::chrono::steady_clock::now());
+}
+
+void SocketServer::pollAndAnswer(int timeoutMs) {
   std::vector<pollfd> fds;
   if (listener_ >= 0) fds.push_back({listener_, POLLIN, 0});
   for (int c : clients_) fds.push_back({c, POLLIN, 0});

@@ -4,6 +4,7 @@
 // machine: listens while the flight says the simulator runs, and answers
 // each message by serving the client's shared block.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@ class SocketServer {
   // time; a simulator that goes also drops every client. False, with
   // error(), when it cannot listen (another server holds the name).
   bool update();
-  // Waits up to timeoutMs for messages and answers them.
+  // Waits up to timeoutMs for messages and answers them; frame-paced, it
+  // answers only at the frame's start what is waiting then.
   void serve(int timeoutMs);
+
+  // Answers only every `ms` (0: at once), as an interface module inside a
+  // simulator's main loop pumps its messages once a frame.
+  void setFramePeriod(int ms) { framePeriodMs_ = ms; }
 
   bool listening() const { return listener_ >= 0; }
   const std::string& path() const { return path_; }
@@ -33,6 +39,7 @@ class SocketServer {
   bool listen();
   void stop();
   void answer(int client);
+  void pollAndAnswer(int timeoutMs);
 
   StandInSimulator& simulator_;
   std::string directory_;
@@ -40,6 +47,8 @@ class SocketServer {
   int listener_ = -1;
   std::vector<int> clients_;
   std::string error_;
+  int framePeriodMs_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace aerotrace

@@ -47,12 +47,21 @@ double StandInSimulator::overridden(Override& o, FlightColumn c, const FlightSam
   return o.active ? o.value : s[c];
 }
 
+double StandInSimulator::servedRate() {
+  return overridden(rate_, FlightColumn::rate, flight_.sampleAt(t_));
+}
+
+void StandInSimulator::writeRate(std::uint16_t rate) {
+  if (!options_.ignoresWrites) rate_ = {true, rate, flight_.rowAt(t_)};
+  record({0, SimWrite::What::rate, {}, 0});
+}
+
 void StandInSimulator::refresh() {
   const FlightSample& s = flight_.sampleAt(t_);
   using C = FlightColumn;
   const auto title = rawTitle(s.title);
   std::copy(title.begin(), title.end(), image_.begin() + offsets::kAircraftTitle.address);
-  put(image_, offsets::kSimRate.address, static_cast<std::uint16_t>(overridden(rate_, C::rate, s)));
+  put(image_, offsets::kSimRate.address, static_cast<std::uint16_t>(servedRate()));
   put(image_, kSlewAt, static_cast<std::uint16_t>(overridden(slew_, C::slew, s)));
   put(image_, offsets::kOnGround.address, rawOnGround(s[C::ground] == 1));
   put(image_, offsets::kHeading.address, rawHeading(s[C::hdg]));
@@ -116,17 +125,16 @@ void StandInSimulator::write(std::uint32_t offset, std::span<const std::uint8_t>
   }
   if (overlaps(offset, data.size(), kServerVersionAt, kSimulatorVersionAt + 4)) return;
 
-  if (offset < kSpace) {
+  if (offset < kSpace && !options_.ignoresWrites) {
     const std::size_t n = std::min<std::size_t>(data.size(), kSpace - offset);
     std::copy_n(data.begin(), n, image_.begin() + offset);
   }
   const int row = flight_.rowAt(t_);
   if (offset == kSlewAt && data.size() == 2) {
-    slew_ = {true, u16(), row};
+    if (!options_.ignoresWrites) slew_ = {true, u16(), row};
     record({0, SimWrite::What::slew, {}, 0});
   } else if (offset == offsets::kSimRate.address && data.size() == 2) {
-    rate_ = {true, u16(), row};
-    record({0, SimWrite::What::rate, {}, 0});
+    writeRate(u16());
   } else if (offset == kTextAt && data.size() <= kTextSize) {
     std::string text(data.begin(), data.end());
     text = text.substr(0, text.find('\0'));

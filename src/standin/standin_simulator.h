@@ -23,6 +23,8 @@ struct StandInOptions {
   // The mark 0xFADE in the upper half, the simulator's code in the lower.
   std::uint32_t simulatorVersion = 0xFADE000A;
   std::string serverClass = "FS98MAIN";
+  // Plays an interface that takes no write: each is recorded, none applied.
+  bool ignoresWrites = false;
 };
 
 class StandInSimulator {
@@ -43,6 +45,15 @@ class StandInSimulator {
   // be walked (no terminator, a record running past the end, an unknown
   // identifier); records before that point are answered.
   std::uint32_t serveBlock(std::span<std::uint8_t> block);
+
+  // The rate as served now, in 1/256 of real time: the flight's, or a write
+  // that stands.
+  double servedRate();
+  // A write of the rate through another interface (X-Plane's): it stands as
+  // one at the rate's offset does, and is recorded.
+  void writeRate(std::uint16_t rate);
+  // A write that reached the simulator through another interface.
+  void recordWrite(SimWrite::What what) { record({0, what, {}, 0}); }
 
   const std::vector<SimWrite>& writes() const { return writes_; }
   void setWriteListener(std::function<void(const SimWrite&)> listener) {

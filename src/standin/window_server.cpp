@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <span>
 
 #include "sim/ipc_protocol.h"
@@ -107,6 +108,18 @@ std::uint32_t WindowServer::serveAtom(std::uint16_t atom) {
 }
 
 void WindowServer::serve(int timeoutMs) {
+  if (framePeriodMs_ > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextFrame_) {
+      const auto wait = std::min<std::chrono::steady_clock::duration>(
+          nextFrame_ - now, std::chrono::milliseconds(timeoutMs));
+      Sleep(static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+      if (std::chrono::steady_clock::now() < nextFrame_) return;
+    }
+    nextFrame_ = std::max(nextFrame_ + std::chrono::milliseconds(framePeriodMs_),
+                          std::chrono::steady_clock::now());
+    timeoutMs = 0;
+  }
   MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeoutMs < 0 ? 0 : timeoutMs),
                               QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   // Messages sent from other processes are answered inside PeekMessage.

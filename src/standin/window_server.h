@@ -5,6 +5,7 @@
 // the simulator runs, and answers the registered message by serving the
 // shared block that the message's atom names.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,13 @@ class WindowServer {
   // current flight time. False, with error(), when it cannot serve (another
   // window of that class exists, or the system refuses the window).
   bool update();
-  // Waits up to timeoutMs for messages and answers them.
+  // Waits up to timeoutMs for messages and answers them; frame-paced, it
+  // answers only at the frame's start what is waiting then.
   void serve(int timeoutMs);
+
+  // Pumps messages only every `ms` (0: at once), as an interface module
+  // inside a simulator's main loop does once a frame.
+  void setFramePeriod(int ms) { framePeriodMs_ = ms; }
 
   bool listening() const { return window_ != nullptr; }
   // Someone asked the window to close (WM_CLOSE): time to end.
@@ -48,6 +54,8 @@ class WindowServer {
   void* window_ = nullptr;  // HWND
   bool closeRequested_ = false;
   std::string error_;
+  int framePeriodMs_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace aerotrace

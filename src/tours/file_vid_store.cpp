@@ -9,8 +9,6 @@
 namespace aerotrace {
 namespace {
 
-constexpr std::string_view kKey = "VID=";
-
 std::vector<std::string> readLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   std::ifstream in(file, std::ios::binary);
@@ -36,16 +34,21 @@ std::filesystem::path FileVidStore::defaultPath() {
   return base / "ORVANTAESTRIA" / "Aerotrace.conf";
 }
 
-std::string FileVidStore::read() {
+std::string FileVidStore::setting(const std::string& name) {
   if (file_.empty()) return {};
+  const std::string key = name + "=";
   for (const std::string& line : readLines(file_)) {
-    if (line.starts_with(kKey)) return line.substr(kKey.size());
+    if (line.starts_with(key)) return line.substr(key.size());
   }
   return {};
 }
 
-bool FileVidStore::write(const std::string& vid) {
-  if (file_.empty() || vid.find_first_of("\r\n") != std::string::npos) return false;
+bool FileVidStore::setSetting(const std::string& name, const std::string& value) {
+  const bool oneLine = (name + value).find_first_of("\r\n") == std::string::npos;
+  if (file_.empty() || name.empty() || name.find('=') != std::string::npos || !oneLine) {
+    return false;
+  }
+  const std::string key = name + "=";
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   if (ec) return false;
@@ -53,13 +56,13 @@ bool FileVidStore::write(const std::string& vid) {
   std::vector<std::string> lines = readLines(file_);
   bool replaced = false;
   for (std::string& line : lines) {
-    if (line.starts_with(kKey)) {
-      line = std::string(kKey) + vid;
+    if (line.starts_with(key)) {
+      line = key + value;
       replaced = true;
       break;
     }
   }
-  if (!replaced) lines.push_back(std::string(kKey) + vid);
+  if (!replaced) lines.push_back(key + value);
 
   // Written beside the file and renamed over it, so a failed write never
   // leaves half a file behind.

@@ -29,7 +29,7 @@ void joinTours(std::vector<oLeg>& legs, const std::vector<oTours>& tours) {
 CatalogueLoad loadTourCatalogue(TfD& d) {
   CatalogueLoad load;
   try {
-    readTourCatalogue(d, load.tours);
+    if (!readTourCatalogue(d, load.tours)) load.error = d.Con.refusal();
   } catch (const db::DbError& e) {
     load.error = e.what();
   }
@@ -41,6 +41,7 @@ LegLoad loadLegs(TfD& d, const std::string& airportIcao, const std::vector<oTour
   try {
     if (!readLegsOfAirport(d, airportIcao, load.legs)) {
       load.outcome = LegLoad::Outcome::NoConnection;
+      load.error = d.Con.refusal();
       return load;
     }
   } catch (const db::DbError& e) {

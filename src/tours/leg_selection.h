@@ -25,7 +25,9 @@ void joinTours(std::vector<oLeg>& legs, const std::vector<oTours>& tours);
 
 struct CatalogueLoad {
   std::vector<oTours> tours;  // empty when the server could not be reached
-  std::string error;          // the database's message when a read failed
+  // The database's message when a read failed, or why the connection was
+  // refused for its TLS: a server that is merely down says nothing.
+  std::string error;
 };
 CatalogueLoad loadTourCatalogue(TfD& d);
 
@@ -33,7 +35,9 @@ struct LegLoad {
   enum class Outcome { Loaded, NoConnection, Failed };
   Outcome outcome = Outcome::Loaded;
   std::vector<oLeg> legs;  // on Failed, the legs read before the failure
-  std::string error;       // the database's message on Failed
+  // The database's message on Failed; on NoConnection, why the connection
+  // was refused for its TLS, when it was.
+  std::string error;
 };
 // The legs departing from the airport, markup removed and tour names joined.
 LegLoad loadLegs(TfD& d, const std::string& airportIcao, const std::vector<oTours>& tours);

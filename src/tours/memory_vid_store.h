@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "tours/vid_store.h"
@@ -9,11 +10,14 @@ namespace aerotrace {
 // A VID store in memory; it can be told to refuse writes.
 class MemoryVidStore final : public VidStore {
  public:
-  explicit MemoryVidStore(std::string vid = {}) : vid_(std::move(vid)) {}
-  std::string read() override { return vid_; }
-  bool write(const std::string& vid) override {
+  explicit MemoryVidStore(std::string vid = {}) { settings_[kVid] = std::move(vid); }
+  std::string setting(const std::string& name) override {
+    const auto it = settings_.find(name);
+    return it == settings_.end() ? std::string() : it->second;
+  }
+  bool setSetting(const std::string& name, const std::string& value) override {
     if (failing_) return false;
-    vid_ = vid;
+    settings_[name] = value;
     ++writes_;
     return true;
   }
@@ -21,7 +25,7 @@ class MemoryVidStore final : public VidStore {
   int writes() const { return writes_; }
 
  private:
-  std::string vid_;
+  std::map<std::string, std::string> settings_;
   bool failing_ = false;
   int writes_ = 0;
 };

@@ -6,17 +6,16 @@
 
 namespace aerotrace {
 
-// The VID as the string value "VID" of a key under HKEY_CURRENT_USER.
-// Reading never creates the key; writing creates it when missing. The value
-// is never deleted.
+// Each setting as a string value of its name (the VID as "VID") under a key
+// of HKEY_CURRENT_USER. Reading never creates the key; writing creates it
+// when missing. A value is never deleted.
 class RegistryVidStore final : public VidStore {
  public:
   static constexpr const char* kProgramKey = "Software\\ORVANTAESTRIA\\Aerotrace\\";
-  static constexpr const char* kValueName = "VID";
 
   explicit RegistryVidStore(std::string subKey = kProgramKey) : subKey_(std::move(subKey)) {}
-  std::string read() override;
-  bool write(const std::string& vid) override;
+  std::string setting(const std::string& name) override;
+  bool setSetting(const std::string& name, const std::string& value) override;
 
  private:
   std::string subKey_;

@@ -21,34 +21,34 @@ std::string keyPath(const std::string& subKey) {
 
 }  // namespace
 
-std::string RegistryVidStore::read() {
+std::string RegistryVidStore::setting(const std::string& name) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath(subKey_).c_str(), 0, KEY_QUERY_VALUE, &key) !=
       ERROR_SUCCESS) {
     return {};
   }
-  std::string vid;
+  std::string value;
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key, kValueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
       (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
     // One byte more: a value stored without its terminating zero still
     // ends inside the buffer.
     std::vector<char> buf(size + 1, '\0');
     DWORD got = size;
-    if (RegQueryValueExA(key, kValueName, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()),
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()),
                          &got) == ERROR_SUCCESS) {
       // The text ends at its first zero.
-      vid.assign(buf.data(), ::strnlen(buf.data(), std::min<std::size_t>(got, size)));
+      value.assign(buf.data(), ::strnlen(buf.data(), std::min<std::size_t>(got, size)));
     }
   }
-  // A value of another type (a number, say) reads as no VID: the pilot is
-  // asked for one instead of the start-up failing.
+  // A value of another type (a number, say) reads as none: for the VID, the
+  // pilot is asked for one instead of the start-up failing.
   RegCloseKey(key);
-  return vid;
+  return value;
 }
 
-bool RegistryVidStore::write(const std::string& vid) {
+bool RegistryVidStore::setSetting(const std::string& name, const std::string& value) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath(subKey_).c_str(), 0, nullptr,
                       REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
@@ -56,8 +56,8 @@ bool RegistryVidStore::write(const std::string& vid) {
     return false;
   }
   const LONG set =
-      RegSetValueExA(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(vid.c_str()),
-                     static_cast<DWORD>(vid.size() + 1));
+      RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
   RegCloseKey(key);
   return set == ERROR_SUCCESS;
 }

@@ -7,7 +7,9 @@
 // and has slew mode on and a doubled rate on its first row in the air. The event log must judge the
 // leg as the replay does, the simulator must have got the texts and the two corrections, and the
 // screenshots must show the bar, the panel and the report and nothing else of the window: the
-// display's root is magenta, a colour the program never draws.
+// display's root is magenta, a colour the program never draws. Built with
+// AEROTRACE_FLY_XPLANE, the same flight is served as X-Plane serves it, which
+// the program finds by itself: no texts and no slew rule there.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,14 @@ using nlohmann::json;
 using namespace aerotrace::testing;
 
 const fs::path kOut = AEROTRACE_FLIGHT_OUT;
+
+#ifdef AEROTRACE_FLY_XPLANE
+constexpr bool kXPlane = true;
+constexpr const char* kLinkOption = "--xplane";
+#else
+constexpr bool kXPlane = false;
+[[maybe_unused]] constexpr const char* kLinkOption = "";
+#endif
 
 constexpr int kBarWidth = 71, kBarHeight = 20;
 constexpr int kPanelWidth = 431, kPanelHeight = 365;
@@ -72,8 +82,8 @@ class DesktopFlightTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string command = std::string("'") + AEROTRACE_FLY_DESKTOP +
                                 "' --headless --build '" + AEROTRACE_BUILD_DIR + "' --out '" +
-                                kOut.string() + "' --speed " + AEROTRACE_FLIGHT_SPEED + " '" +
-                                AEROTRACE_DEMO_FLIGHT + "' >/dev/null";
+                                kOut.string() + "' --speed " + AEROTRACE_FLIGHT_SPEED + " " +
+                                kLinkOption + " '" + AEROTRACE_DEMO_FLIGHT + "' >/dev/null";
     status_ = std::system(command.c_str());
   }
 
@@ -102,18 +112,20 @@ TEST_F(DesktopFlightTest, TheProgramJudgesTheDemoLegAsTheReplayDoes) {
 
   // The simulator got the checkpoints' texts from the program, and one
   // correction of each kind: once written, slew and rate stay normal.
+  // X-Plane takes no text and has no slew mode: the rate alone.
   std::map<std::string, int> writes;
   for (const json& e : readLog(kOut / "simulator.jsonl")) ++writes[e["what"].get<std::string>()];
-  EXPECT_EQ(writes["text"], 4);  // three checkpoints and "Ready to go."
-  EXPECT_EQ(writes["slew"], 1);
+  EXPECT_EQ(writes["text"], kXPlane ? 0 : 4);  // three checkpoints and "Ready to go."
+  EXPECT_EQ(writes["slew"], kXPlane ? 0 : 1);
   EXPECT_EQ(writes["rate"], 1);
 
   std::map<std::string, int> spoken;
   for (const json& e : log) {
     if (e["event"] == "speak") ++spoken[e["text"].get<std::string>()];
   }
-  EXPECT_EQ(spoken["Slew mode not allowed."], 1);
+  EXPECT_EQ(spoken["Slew mode not allowed."], kXPlane ? 0 : 1);
   EXPECT_EQ(spoken["Simulation speed to high, setting to minimums"], 1);
+  EXPECT_EQ(spoken["Ready to go."], 1);
 }
 
 TEST_F(DesktopFlightTest, OnlyTheBarAndThePanelAreDrawn) {

@@ -29,13 +29,15 @@ TEST(MainBarTest, MenuItemsInOrderWithSeparatorsAndChecks) {
   InFlightMenu menu(&window);
   QStringList top;
   for (QAction* a : menu.actions()) top << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(top, (QStringList{"Message", "-", "MY LEGS", "-", "Close AEROTRACE"}));
+  EXPECT_EQ(top, (QStringList{"Message", "Leg progress", "-", "MY LEGS", "-", "Close AEROTRACE"}));
   QStringList sub;
   for (QAction* a : menu.Message1->actions()) sub << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(sub, (QStringList{"Repeat last message", "-", "Text", "Speach"}));
-  menu.setChecks(true, false);
+  menu.setChecks(true, false, true);
   EXPECT_TRUE(menu.ext1->isChecked());
   EXPECT_FALSE(menu.Speach1->isChecked());
+  EXPECT_TRUE(menu.legProgress->isCheckable());
+  EXPECT_TRUE(menu.legProgress->isChecked());
 }
 
 // The icons are white: the menus must be dark whatever the system's look,

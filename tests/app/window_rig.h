@@ -12,6 +12,7 @@
 #include "app/tf_h.h"
 #include "harness/recording_opener.h"
 #include "harness/recording_voice.h"
+#include "sim/reader_pass.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
 #include "tours/memory_vid_store.h"
@@ -38,7 +39,7 @@ class WindowRig {
     MainWindowParts p;
     SessionParts& s = p.session;
     s.clock = makeSystemClock();
-    s.transport = std::make_unique<InProcessTransport>(sim_);
+    s.link = std::make_unique<FsuipcLink>(std::make_unique<InProcessTransport>(sim_));
     s.vids = std::make_unique<MemoryVidStore>(vid);
     s.opener = std::make_unique<RecordingOpener>();
     s.voice = [] { return std::make_unique<RecordingVoice>(); };

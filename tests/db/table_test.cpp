@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "one_row_driver.h"
 #include "test_databases.h"
 #include "tours/tour_tables.h"
 
@@ -317,6 +319,24 @@ TEST_P(TableTest, SetOperationsDeleteTheSelectionAndInsertManyRowsAsData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, TableTest, ::testing::ValuesIn(testBackends()), backendParamName);
+
+// Found by fuzzing the rows: a row narrower than the selection was read
+// past its end.
+TEST(TableAnswerTest, ARowOfAnotherWidthThanAskedForRaises) {
+  const std::size_t width = toursTable().columns.size();
+  for (const std::size_t given : {std::size_t{0}, width - 1, width + 1, width}) {
+    db::Connection con(
+        std::make_unique<OneRowDriver>(std::vector<db::Value>(given, db::Value{std::int64_t{7}})));
+    Table tours(con, toursTable());
+    if (given != width) {
+      EXPECT_THROW(tours.open(), db::DbError) << given;
+      EXPECT_FALSE(tours.isOpen());
+    } else {
+      tours.open();
+      EXPECT_EQ(tours.asInteger("tour_id"), 7);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace aerotrace::testing

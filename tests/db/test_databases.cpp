@@ -56,8 +56,20 @@ MariaDbServer mariaDbServer() {
     if (key == "admin_password") s.adminPassword = value;
     if (key == "app_user") s.appUser = value;
     if (key == "app_password") s.appPassword = value;
+    if (key == "tls_ca") s.tlsCa = value;
+    if (key == "tls_other_ca") s.tlsOtherCa = value;
+    if (key == "tls_host") s.tlsHost = value;
   }
   return s;
+}
+
+std::string overTls(const TestDatabase& database, const std::string& query) {
+  std::string url = database.url;
+  const std::string loopback = "@127.0.0.1:";
+  const auto at = url.find(loopback);
+  if (at == std::string::npos) throw std::runtime_error("not a MariaDB test database: " + url);
+  url.replace(at, loopback.size(), "@" + mariaDbServer().tlsHost + ":");
+  return url + "?" + query;
 }
 
 TestDatabase::TestDatabase(TestDatabase&& other) noexcept

@@ -47,8 +47,15 @@ TestDatabase makeTestDatabase(Backend backend, std::string_view name, bool seed 
 struct MariaDbServer {
   std::uint16_t port = 0;
   std::string adminUser, adminPassword, appUser, appPassword;
+  // The CA that signed the server's certificate, one that did not, and the
+  // host name the certificate is made out to.
+  std::string tlsCa, tlsOtherCa, tlsHost;
 };
 MariaDbServer mariaDbServer();
+
+// A MariaDB database's URL with the server reached by the name on its
+// certificate and `query` ("tls=...&tls-ca=...") added.
+std::string overTls(const TestDatabase& database, const std::string& query);
 
 std::filesystem::path sqlDir();
 

@@ -57,6 +57,21 @@ TEST_F(LegPanelTest, NoConnectionTellsThePilotAndLeavesTheDisplay) {
   EXPECT_EQ(view_.messages.size(), 1u);  // the catalogue says nothing
 }
 
+// A server that cannot be trusted is no server that is down: the pilot
+// learns why when the catalogue loads, which says nothing of a server that
+// is down, and again at the airport instead of "No connection with server".
+TEST_F(LegPanelTest, ATlsRefusalIsTheConnectionFailureThePilotIsToldOf) {
+  const std::string refusal = "TLS: the CA file /nonexistent/ca.pem cannot be read";
+  TfD untrusted("mysql://nobody:nothing@127.0.0.1:1/tours?tls-ca=/nonexistent/ca.pem");
+  loadTourCatalogue(s_, untrusted, view_);
+  EXPECT_TRUE(s_.tours.empty());
+  EXPECT_EQ(view_.messages, std::vector<std::string>{refusal});
+  s_.airportIcao = "LOWI";
+  loadLegs(s_, untrusted, view_);
+  EXPECT_TRUE(s_.legs.empty());
+  EXPECT_EQ(view_.messages, (std::vector<std::string>{refusal, refusal}));
+}
+
 TEST_F(LegPanelTest, AnAirportWithoutLegsDoesNotRefresh) {
   s_.airportIcao = "LOWG";
   loadLegs(s_, demo_, view_);

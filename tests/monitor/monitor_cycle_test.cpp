@@ -20,6 +20,7 @@
 #include "monitor/session_state.h"
 #include "monitor/stepped_cycle.h"
 #include "sim/ipc_client.h"
+#include "sim/reader_pass.h"
 #include "standin/in_process_transport.h"
 #include "standin/standin_simulator.h"
 
@@ -117,7 +118,7 @@ TEST(MonitorCycleWithReaderPassTest, WarningsReachTheVoiceBetweenPassAndTick) {
                 log.push_back("tick " + std::to_string(static_cast<int>(s.flightData.altitude)));
                 sim.setTime(static_cast<double>(clock.elapsedMilliseconds()) / 1000);
               },
-              [&] { return readerPassInputs(s); },
+              [&] { return readerPassInputs(s, clock.tickCount()); },
               [&](const ReaderPassInputs& inputs) {
                 log.push_back("pass");
                 return pass.Execute(s.flightData, inputs);
@@ -126,11 +127,13 @@ TEST(MonitorCycleWithReaderPassTest, WarningsReachTheVoiceBetweenPassAndTick) {
   stepped.start();
   stepped.runUntil(600);
 
-  // The handshake's wait makes each pass last 100 ms: ticks at 200, 400
-  // and 600. The reset stands until the row at 0.5 s sets slew again.
+  // The first pass's handshake waits 100 ms; the link then stays open and
+  // the passes cost no time: ticks at 200, 300, 400, 500 and 600. The reset
+  // stands until the row at 0.5 s sets slew again, a condition found anew.
   const std::string slew = std::string("speak ") + msg::kSlewNotAllowed;
   EXPECT_EQ(log, (std::vector<std::string>{"pass", slew, "tick 1000", "pass", "tick 1000", "pass",
-                                           "tick 1000", "pass", slew}));
+                                           "tick 1000", "pass", "tick 1000", "pass", slew,
+                                           "tick 2000", "pass"}));
   EXPECT_EQ(spoken->spoken().size(), 2u);
   EXPECT_DOUBLE_EQ(s.flightData.altitude, 2000);
   EXPECT_TRUE(s.flightData.simConnected);

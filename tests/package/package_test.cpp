@@ -1,7 +1,8 @@
 // The Windows package, unpacked into an empty folder and run from there
 // under Wine with a clean environment and a fresh prefix (run_package.sh,
 // a CTest fixture before this program): the program links to the stand-in
-// simulator, lists the legs of its built-in MariaDB tours database, shows
+// simulator, lists the legs of its built-in MariaDB tours database (over
+// TLS, the server's certificate verified through Windows' store), shows
 // the bar and the panel, loads every DLL of the package and no DLL from
 // anywhere but the package and Windows itself, and has none of the options
 // for demonstrations and tests; and making the package changed nothing in

@@ -5,6 +5,8 @@
 # new address), packaged by scripts/package, unpacked into an empty folder
 # and run from there under Wine with a clean environment, in a fresh prefix,
 # on a virtual display of its own, over the build's aerotrace-simulator.exe.
+# It reaches the server over TLS, verified through the prefix's trusted
+# roots, which hold the server's CA.
 # The pilot's program has no options for demonstrations and tests: it is
 # started as a pilot starts it, pictured from outside once its screen stands
 # still after it linked, and then ended; and once with --pilot, which it
@@ -45,8 +47,12 @@ fingerprint() { (cd "$build" && sha256sum CMakeCache.txt build.ninja .ninja_log)
 fingerprint >"$out/build-before.txt"
 
 # The demo tours in a database of their own on the fixture's server, built
-# into the pilot's program.
+# into the pilot's program, reached over TLS with the server's certificate
+# checked against the system's store (the prefix's below trusts the
+# fixture's CA) and made out to "localhost": the panel's legs come only
+# through a verified connection.
 tours=$(mariadb_server_demo_tours "$mariadb_dir" package_tours)
+tours="${tours/@127.0.0.1:/@localhost:}?tls=verify-full"
 "$top/scripts/build" package --tours-url "$tours" --dir "$pilot" >"$out/pilot-build.log" 2>&1 ||
   { echo "run_package: the pilot's build failed:" >&2; tail -n 60 "$out/pilot-build.log" >&2; exit 1; }
 zip=$("$top/scripts/package" windows --build "$pilot" --out "$out" | tail -n1)
@@ -65,6 +71,7 @@ start_virtual_display "$out" "$out/fb"
 wine_prefix_make
 wine_server_start
 wine_pilot_vid 123456
+wine_trust_root_ca "$mariadb_dir/tls/ca.pem"
 
 # Asked for an option of the demonstration build, the pilot's program says
 # it has none and ends.

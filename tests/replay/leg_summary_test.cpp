@@ -40,5 +40,31 @@ TEST(LegSummaryTest, TellsEachLegFromItsStartToItsReportOrItsEnd) {
   EXPECT_EQ(legSummary({R"({"t":0.2,"event":"lamp","connected":true})"}), "No leg was started.\n");
 }
 
+// Found by fuzzing the log: a report without rows stopped the program, and
+// a field of another type than written threw.
+TEST(LegSummaryTest, FieldsMissingOrOfAnotherTypeReadAsNothing) {
+  const std::vector<std::string> log = {
+      R"({"t":"soon","event":"start","leg":1e300})",
+      R"({"t":90.0,"event":"report","points":10,"block":"yes","rows":{"descr":"x"}})",
+      R"({"t":93.0,"event":"upload","ok":"true","legRdyId":"7"})",
+      R"({"t":95.0,"event":"start","leg":2.0})",
+      R"({"t":96.0,"event":"report","rows":[7,{"descr":3,"points":"10"}]})",
+      R"({"t":97.0,"event":"upload","ok":true,"legRdyId":-1e30,"try":[],"trackRows":null})",
+  };
+  EXPECT_EQ(legSummary(log),
+            "Leg 0, started at 0.0 s\n"
+            "    to   UTC, fuel used  l\n"
+            "  Points: \n"
+            "  Verdict: enough points; the leg can be uploaded\n"
+            "  Upload failed\n"
+            "Leg 2, started at 95.0 s\n"
+            "     points  \n"
+            "    10 points  \n"
+            "    to   UTC, fuel used  l\n"
+            "  Points: \n"
+            "  Verdict: enough points; the leg can be uploaded\n"
+            "  Uploaded: result 0, try 0, 0 track samples\n");
+}
+
 }  // namespace
 }  // namespace aerotrace

@@ -365,5 +365,34 @@ TEST(DemoFlightTest, SameEventLogOnSqliteAndMariaDb) {
   EXPECT_EQ(row["date"], "2026/01/01");
 }
 
+// With the strip switched on, the log follows the next checkpoint through
+// the demo flight: each change at once, in list order, then none left; the
+// same leg judged as without it.
+TEST(DemoFlightTest, TheLegProgressFollowsTheNextCheckpointWhenSwitchedOn) {
+  TestDatabase db = makeTestDatabase(Backend::Sqlite, currentTestName(), true);
+  ReplayOptions o = parseReplayArguments({"--leg-progress", AEROTRACE_DEMO_FLIGHT});
+  o.toursUrl = db.url;
+  PlayedReplay played(FlightFile::load(AEROTRACE_DEMO_FLIGHT), o);
+  const std::vector<EventJson> progress = played.named("progress");
+  ASSERT_FALSE(progress.empty());
+  std::vector<int> nexts;
+  for (const EventJson& e : progress) {
+    if (nexts.empty() || nexts.back() != e["next"]) nexts.push_back(e["next"]);
+  }
+  EXPECT_EQ(nexts, (std::vector<int>{0, 1, 2, -1}));
+  // Each change is written on the tick of the checkpoint that caused it.
+  const std::vector<EventJson> checkpoints = played.named("checkpoint");
+  ASSERT_EQ(checkpoints.size(), 3u);
+  for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+    const auto first = std::find_if(progress.begin(), progress.end(), [&](const EventJson& e) {
+      return e["next"] == (i + 1 < checkpoints.size() ? static_cast<int>(i) + 1 : -1);
+    });
+    ASSERT_NE(first, progress.end());
+    EXPECT_EQ((*first)["t"], checkpoints[i]["t"]) << i;
+  }
+  ASSERT_EQ(played.named("report").size(), 1u);
+  EXPECT_EQ(played.named("report")[0]["points"], "20");
+}
+
 }  // namespace
 }  // namespace aerotrace::testing

@@ -43,10 +43,12 @@ TEST(ReplayInputTest, CommandLine) {
   EXPECT_EQ(d.utcOffsetMinutes, 0);
   EXPECT_EQ(d.start, *parseUtcInstant("2026-01-01T12:00:00Z"));
   EXPECT_EQ(d.flightPath, "f.csv");
+  EXPECT_EQ(d.link, ReplayLink::fsuipc);
 
-  const ReplayOptions o = parseReplayArguments(
-      {"--tours", "sqlite:x", "--airports", "a.csv", "--vid", "ABCDEF", "--start",
-       "2025-06-30T23:59:30.5Z", "--utc-offset", "-90", "--tick", "1", "--summary", "g.csv"});
+  const ReplayOptions o =
+      parseReplayArguments({"--tours", "sqlite:x", "--airports", "a.csv", "--vid", "ABCDEF",
+                            "--start", "2025-06-30T23:59:30.5Z", "--utc-offset", "-90", "--tick",
+                            "1", "--summary", "--link", "xplane", "g.csv"});
   EXPECT_EQ(o.toursUrl, "sqlite:x");
   EXPECT_EQ(o.airportsPath, "a.csv");
   EXPECT_EQ(o.vid, "ABCDEF");
@@ -54,6 +56,7 @@ TEST(ReplayInputTest, CommandLine) {
   EXPECT_EQ(o.utcOffsetMinutes, -90);
   EXPECT_EQ(o.tickSeconds, 1);
   EXPECT_TRUE(o.summary);
+  EXPECT_EQ(o.link, ReplayLink::xplane);
 
   for (const std::vector<std::string>& bad :
        std::vector<std::vector<std::string>>{{},
@@ -62,6 +65,7 @@ TEST(ReplayInputTest, CommandLine) {
                                              {"--start", "2026-02-30T00:00:00Z", "f.csv"},
                                              {"--start", "2026-01-01 12:00", "f.csv"},
                                              {"--utc-offset", "1.5", "f.csv"},
+                                             {"--link", "simconnect", "f.csv"},
                                              {"--speed", "2", "f.csv"},
                                              {"f.csv", "g.csv"},
                                              {"f.csv", "--vid"}}) {

@@ -1,12 +1,17 @@
-// The history's number reading, status and report pages, and the report's
-// close handling against a monitor cycle whose pass is still running.
+// The history's number reading, status and report pages, the report's
+// close handling against a monitor cycle whose pass is still running, and
+// the look for an earlier try against a server that answers short.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "db/db_error.h"
+#include "one_row_driver.h"
 #include "report_rig.h"
 #include "results/leg_history.h"
+#include "results/outbox_uploads.h"
 #include "results/report_handlers.h"
 #include "results/report_pages.h"
 
@@ -116,6 +121,25 @@ TEST(ReportCloseTest, AnEarlierLegsReportClosedDuringTheNextLegLeavesThatLegAlon
   EXPECT_EQ(rig.state.phase, LegPhase::Flying);
   EXPECT_EQ(rig.state.leg.track.size(), 12u);
   EXPECT_EQ(rig.state.airportIcao, "EDDM");
+}
+
+// Found by fuzzing the rows: a row without the key and the try was read
+// past its end. It fails as the database failing, which the upload catches.
+TEST(CommittedResultTest, AnAnswerWithoutItsColumnsIsTheDatabaseFailing) {
+  for (const std::size_t width : {0, 1}) {
+    TfD d("sqlite:/nonexistent");
+    d.Con = db::Connection(
+        std::make_unique<OneRowDriver>(std::vector<db::Value>(width, std::int64_t{4})));
+    EXPECT_THROW(findCommittedResult(d, LegResult{}), db::DbError) << width;
+  }
+  TfD d("sqlite:/nonexistent");
+  d.Con =
+      db::Connection(std::make_unique<OneRowDriver>(std::vector<db::Value>(2, std::int64_t{4})));
+  const auto found = findCommittedResult(d, LegResult{});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->legRdyId, 4);
+  EXPECT_EQ(found->tryCount, 4);
+  EXPECT_EQ(found->trackRows, 4);
 }
 
 }  // namespace

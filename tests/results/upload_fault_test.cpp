@@ -1,9 +1,13 @@
 // The upload against a real MariaDB server whose connection is killed while
-// the track goes in. Nothing of a failed attempt may stay, so the retry
-// counts only real uploads.
+// the track goes in (nothing of a failed attempt may stay, so the retry
+// counts only real uploads), and two pilots' uploads at the same moment.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/connection.h"
@@ -78,6 +82,43 @@ INSTANTIATE_TEST_SUITE_P(Earlier, KillTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) {
                            return p.param ? "AfterAnEarlierUpload" : "FirstUpload";
                          });
+
+// Where two threads wait for each other, for at most ten seconds.
+class Meeting {
+ public:
+  explicit Meeting(int expected) : waiting_(expected) {}
+  void arriveAndWait() {
+    std::unique_lock lock(mutex_);
+    if (--waiting_ == 0) met_.notify_all();
+    met_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ <= 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable met_;
+  int waiting_;
+};
+
+// Found by the load benchmark: two first uploads that both had written their
+// result row each deleted the (empty) track of its own, which locked the
+// same gap of the track's index, and then deadlocked inserting their tracks.
+TEST(ConcurrentUploadTest, TwoPilotsUploadingTogetherBothGetThrough) {
+  const TestDatabase database = makeTestDatabase(Backend::MariaDb, currentTestName());
+  ReportRig first(database.url), second(database.url);
+  second.state.vid = "654321";
+  Meeting together(2);
+  for (ReportRig* rig : {&first, &second}) {
+    rig->context.store.afterResultRow = [&] { together.arriveAndWait(); };
+  }
+  UploadOutcome a, b;
+  std::thread other([&] { b = uploadReportLeg(second.context); });
+  a = uploadReportLeg(first.context);
+  other.join();
+  EXPECT_TRUE(a.ok);
+  EXPECT_TRUE(b.ok);
+  EXPECT_EQ(resultRows(database).size(), 2u);
+  EXPECT_EQ(trackRows(database).size(), 24u);
+}
 
 }  // namespace
 }  // namespace aerotrace::testing

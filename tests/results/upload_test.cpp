@@ -177,6 +177,20 @@ TEST_P(UploadTest, EmptyTrackStoresTheResultAndRemovesTheEarlierTrack) {
   EXPECT_EQ(rig.view.messages.back(), kUploaded);
 }
 
+// Track rows left under the key that a new result then gets (a result row
+// deleted by hand, its key given again) go as the earlier track of a
+// re-upload does.
+TEST_P(UploadTest, RowsLeftUnderANewResultsKeyAreReplacedByItsTrack) {
+  query(database_,
+        "INSERT INTO LegRdyFR (LegRdyId, Latitude, Longitude, Alt, GrndSp, Hdg, Com1, Nav1, "
+        "Nav2, QNH) VALUES (1, 1, 1, 1, 1, 1, '', '', '', '1013')");
+  ReportRig rig(database_.url);
+  const UploadOutcome outcome = uploadReportLeg(rig.context);
+  ASSERT_TRUE(outcome.ok);
+  ASSERT_EQ(outcome.legRdyId, 1);
+  EXPECT_EQ(countOf(database_, "LegRdyFR"), 12);
+}
+
 TEST_P(UploadTest, TourPageIsOpenedWithQuotesEscapedAndOnlyWhenThere) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
       {"", {}},

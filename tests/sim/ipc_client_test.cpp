@@ -62,14 +62,30 @@ TEST_F(IpcClientTest, NoServerGivesTwoAtOnceWithNothingLeftBehind) {
   EXPECT_EQ(transport_.liveAtoms() + transport_.liveMappings() + transport_.liveViews(), 0u);
 }
 
-TEST_F(IpcClientTest, ABlockOfTheSameNameRefusesTheOpenWithFive) {
-  IpcClient other(transport_);  // same process, so the same block name
+// The system hands back a block of that name that someone else made.
+class NameTaken final : public ForwardingTransport {
+ public:
+  using ForwardingTransport::ForwardingTransport;
+  CreatedMapping createMapping(const std::string& name, std::uint32_t size) override {
+    CreatedMapping m = inner_.createMapping(name, size);
+    m.alreadyExisted = true;
+    return m;
+  }
+};
+
+TEST_F(IpcClientTest, ABlockThatAlreadyExistsRefusesTheOpenWithFive) {
   ASSERT_EQ(open(), IpcResult::ok);
+  NameTaken taken(transport_);
+  IpcClient other(taken);
   IpcResult r;
   EXPECT_FALSE(other.ipcOpen(0, r));
   EXPECT_EQ(r, IpcResult::mappingFailed);
+  EXPECT_FALSE(other.isOpen());
+  // It kept nothing of its own; ours was not touched.
+  EXPECT_EQ(transport_.liveMappings(), 1u);
+  EXPECT_EQ(transport_.liveAtoms(), 1u);
   std::int32_t alt = 0;
-  EXPECT_EQ(readAltitude(alt), IpcResult::ok);  // ours was not touched
+  EXPECT_EQ(readAltitude(alt), IpcResult::ok);
   EXPECT_EQ(alt, 1234);
 }
 
@@ -178,8 +194,34 @@ TEST_F(IpcClientTest, TenTimedOutSendsGiveEleven) {
 }
 
 TEST(IpcClientNameTest, BlockNameIsUpperCaseHexWithoutLeadingZeros) {
-  EXPECT_EQ(IpcClient::blockName(1234), "FsasmLib:IPC:4D2:1");
-  EXPECT_EQ(IpcClient::blockName(0xABCDEF), "FsasmLib:IPC:ABCDEF:1");
+  EXPECT_EQ(IpcClient::blockName(1234, 1), "FsasmLib:IPC:4D2:1");
+  EXPECT_EQ(IpcClient::blockName(0xABCDEF, 0x1F), "FsasmLib:IPC:ABCDEF:1F");
+}
+
+// A server that still holds the block of an earlier open (as one seen under
+// Wine did) refuses that name; every open takes a name of its own.
+TEST(IpcClientNameTest, AReopenSucceedsAgainstAServerThatKeepsThePreviousBlock) {
+  StandInSimulator sim(FlightFile::parse("t,alt\n0,1200\n", "f.csv"));
+  InProcessTransport transport(sim);
+  transport.setKeepsClosedBlocks(true);
+  IpcClient client(transport);
+  IpcResult r;
+  std::vector<std::string> names;
+  for (int open = 0; open < 3; ++open) {
+    ASSERT_TRUE(client.ipcOpen(0, r)) << "open " << open << ": " << code(r);
+    std::int32_t alt = 0;
+    ASSERT_TRUE(client.ipcRead(kAltitude, 4, &alt, r));
+    ASSERT_TRUE(client.ipcProcess(r));
+    EXPECT_EQ(alt, 1200);
+    names.push_back(client.blockName());
+    client.ipcClose();
+  }
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_NE(names[1], names[2]);
+  EXPECT_TRUE(names[0].starts_with("FsasmLib:IPC:4D2:"));
+
+  // Under the name it held, the same server refuses as before.
+  EXPECT_TRUE(transport.createMapping(names[0], ipc::kBlockSize).alreadyExisted);
 }
 
 // Handshakes against servers of other versions and classes.

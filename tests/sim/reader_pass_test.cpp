@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "sim/forwarding_transport.h"
 #include "standin_fixture.h"
 
 namespace aerotrace::testing {
@@ -50,15 +51,15 @@ class ReaderPassFieldsTest : public ReaderPassTest {
             "20,,,,,,,1,,,,,,,0\n") {}
 };
 
-TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedInThirtyFourExchanges) {
+TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedFromOneExchangeOverALinkKeptOpen) {
   const ReaderPassResult r = run();
   EXPECT_TRUE(r.opened);
   EXPECT_TRUE(r.spoken.empty());
   EXPECT_TRUE(fd_.simConnected);
-  EXPECT_EQ(sim_.blocksServed(), 34u);
+  // The handshake, then every read in one exchange; nothing to write.
+  EXPECT_EQ(sim_.blocksServed(), 2u);
   EXPECT_EQ(transport_.sleptMilliseconds(), 100u);
-  EXPECT_FALSE(client_.isOpen());
-  EXPECT_EQ(transport_.liveAtoms() + transport_.liveMappings() + transport_.liveViews(), 0u);
+  EXPECT_TRUE(client_.isOpen());
 
   EXPECT_EQ(fd_.aircraftTitle, "Test Plane");
   EXPECT_NEAR(fd_.latitude, 47.2602, 1e-9);
@@ -76,6 +77,8 @@ TEST_F(ReaderPassFieldsTest, EveryFieldIsConvertedInThirtyFourExchanges) {
 
   sim_.setTime(10);
   run();
+  EXPECT_EQ(sim_.blocksServed(), 3u);  // no handshake again, no wait
+  EXPECT_EQ(transport_.sleptMilliseconds(), 100u);
   EXPECT_EQ(fd_.aircraftTitle, "Other");
   EXPECT_NEAR(fd_.latitude, -33.9461, 1e-9);
   EXPECT_NEAR(fd_.longitude, -118.4085, 1e-9);
@@ -196,12 +199,52 @@ TEST_F(ReaderPassOutboxTest, TextQueuedWhileTheSimulatorIsAbsentGoesWithTheFirst
   ASSERT_EQ(writes(), (std::vector<What>{What::text, What::slew}));
   EXPECT_EQ(sim_.writes()[0].text, "Checkpoint one");
   EXPECT_EQ(sim_.writes()[0].seconds, 30);
-  // Handshake, title, then the slew read carrying the text; the slew reset
-  // rides on the rate read.
-  EXPECT_EQ(exchangeOfWrite, (std::vector<std::uint64_t>{3, 4}));
+  // Handshake, the reads, then the text and the slew reset found by the
+  // reads in one more exchange.
+  EXPECT_EQ(exchangeOfWrite, (std::vector<std::uint64_t>{3, 3}));
 
   run(true);
   EXPECT_EQ(sim_.writes().size(), 2u);  // sent once
+  EXPECT_EQ(sim_.blocksServed(), 4u);   // and nothing to write: the reads alone
+}
+
+// A transport whose sends fail from a given one on, as when the simulator
+// goes between two exchanges of a pass.
+class SendsFailFrom final : public ForwardingTransport {
+ public:
+  SendsFailFrom(IpcTransport& inner, std::uint64_t first)
+      : ForwardingTransport(inner), first_(first) {}
+  bool sendMessage(ServerWindow w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp,
+                   std::uint32_t t, std::uintptr_t& a) override {
+    if (++sends_ >= first_ && failing) return false;
+    return inner_.sendMessage(w, m, wp, lp, t, a);
+  }
+  bool failing = true;
+
+ private:
+  std::uint64_t first_;
+  std::uint64_t sends_ = 0;
+};
+
+TEST_F(ReaderPassOutboxTest, AFailedWriteExchangeKeepsTheTextForTheNextLink) {
+  sim_.setTime(10);
+  SendsFailFrom transport(transport_, 3);  // handshake and reads pass, the writes fail
+  IpcClient client(transport);
+  RWFSUIPC pass(client);
+  queueText("Checkpoint one", 30);
+  const ReaderPassResult r = pass.Execute(fd_, {true, true});
+  EXPECT_FALSE(r.opened);
+  EXPECT_TRUE(r.spoken.empty());
+  EXPECT_FALSE(fd_.simConnected);
+  EXPECT_FALSE(client.isOpen());
+  EXPECT_TRUE(fd_.simTextPending);
+  EXPECT_TRUE(sim_.writes().empty());
+
+  transport.failing = false;
+  EXPECT_EQ(pass.Execute(fd_, {true, true}).spoken, std::vector<std::string>{msg::kSlewNotAllowed});
+  EXPECT_TRUE(fd_.simConnected);
+  EXPECT_FALSE(fd_.simTextPending);
+  EXPECT_EQ(writes(), (std::vector<What>{What::text, What::slew}));
 }
 
 class ReaderPassAbsenceTest : public ReaderPassTest {
@@ -250,20 +293,69 @@ TEST_F(ReaderPassAbsenceTest, SimulatorGoingAwayClearsOnlyTheLinkFlag) {
   EXPECT_EQ(fields(), before);
 }
 
-TEST_F(ReaderPassAbsenceTest, SimulatorClosingDuringAPassKeepsWhatWasNotRead) {
-  run(false);
-  const Fields before = fields();
+TEST_F(ReaderPassAbsenceTest, SimulatorClosingDuringAPassKeepsEveryField) {
   // The simulator closes during the handshake's wait.
   transport_.setSleepHook([this](std::uint32_t) { sim_.setTime(15); });
-  const auto slept = transport_.sleptMilliseconds();
   const ReaderPassResult r = run(true);
-  EXPECT_TRUE(r.opened);
-  EXPECT_TRUE(fd_.simConnected);
+  EXPECT_FALSE(r.opened);
+  EXPECT_FALSE(fd_.simConnected);
   EXPECT_TRUE(r.spoken.empty());
-  EXPECT_EQ(fields(), before);
-  // Ten sends and their waits for each of the 33 reads.
-  EXPECT_EQ(transport_.sleptMilliseconds() - slept, 100u + 33u * 1000u);
+  EXPECT_EQ(fields(), Fields{});
+  // The handshake's wait, then ten sends and their waits for the one
+  // exchange of reads.
+  EXPECT_EQ(transport_.sleptMilliseconds(), 100u + 1000u);
   EXPECT_FALSE(client_.isOpen());
+}
+
+TEST_F(ReaderPassAbsenceTest, AFailedExchangeClosesTheLinkAndALaterPassOpensItAgain) {
+  run(false);
+  const Fields before = fields();
+  EXPECT_TRUE(client_.isOpen());
+
+  // Gone while the link was open: the exchange fails, the link closes.
+  sim_.setTime(10);
+  EXPECT_FALSE(run(false).opened);
+  EXPECT_FALSE(fd_.simConnected);
+  EXPECT_FALSE(client_.isOpen());
+  EXPECT_EQ(fields(), before);
+  EXPECT_EQ(transport_.liveAtoms() + transport_.liveMappings() + transport_.liveViews(), 0u);
+
+  // Back: the next pass opens the link again, handshake and all.
+  sim_.setTime(20);
+  const auto served = sim_.blocksServed();
+  EXPECT_TRUE(run(false).opened);
+  EXPECT_TRUE(fd_.simConnected);
+  EXPECT_EQ(sim_.blocksServed() - served, 2u);  // handshake and reads
+  EXPECT_EQ(fd_.aircraftTitle, "Gone");
+}
+
+// A simulator that takes no correction (an interface seen under Wine
+// ignored every write): the correction is written every pass, and the
+// warning said when found and then once every 30 s while it lasts.
+TEST(ReaderPassIgnoredWritesTest, AStandingWarningIsSaidAtMostEveryThirtySeconds) {
+  StandInOptions options;
+  options.ignoresWrites = true;
+  StandInSimulator sim(FlightFile::parse("t,rate,slew\n0,512,1\n", "f.csv"), options);
+  InProcessTransport transport(sim);
+  IpcClient client(transport);
+  RWFSUIPC pass(client);
+  FlightData fd;
+  std::vector<std::uint32_t> saidAt;
+  for (std::uint32_t now = 0; now <= 61000; now += 500) {
+    const ReaderPassResult r = pass.Execute(fd, {true, true, now});
+    if (!r.spoken.empty()) {
+      EXPECT_EQ(r.spoken, (std::vector<std::string>{msg::kSlewNotAllowed, msg::kSimRateTooHigh}));
+      saidAt.push_back(now);
+    }
+  }
+  EXPECT_EQ(saidAt, (std::vector<std::uint32_t>{0, 30000, 60000}));
+  EXPECT_EQ(sim.writes().size(), 2u * 123u);  // both corrections, every one of 123 passes
+  EXPECT_DOUBLE_EQ(fd.simRate, 512);
+
+  // A condition gone and back is said at once; the standing one waits.
+  EXPECT_TRUE(pass.Execute(fd, {false, true, 61500}).spoken.empty());  // no leg: no slew rule
+  EXPECT_EQ(pass.Execute(fd, {true, true, 62000}).spoken,
+            std::vector<std::string>{msg::kSlewNotAllowed});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "sim/ipc_socket_wire.h"
 #include "sim/ipc_transport.h"
 #include "sim/reader_pass.h"
+#include "sim/udp_socket.h"
+#include "sim/xplane_link.h"
 
 extern char** environ;
 
@@ -96,6 +99,10 @@ class SimulatorProcess {
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
 
+  // Holds the simulator still, as a hung one, and lets it go on.
+  void pause() { ::kill(pid_, SIGSTOP); }
+  void resume() { ::kill(pid_, SIGCONT); }
+
   // Waits for a run that ends by itself.
   int wait() {
     for (int i = 0; i < 1000 && !exited(); ++i) std::this_thread::sleep_for(10ms);
@@ -121,9 +128,7 @@ class SimulatorProcess {
   int status_ = 0;
 };
 
-fs::path blockFile() {
-  return fs::path("/dev/shm") / IpcClient::blockName(static_cast<std::uint32_t>(::getpid()));
-}
+fs::path blockFile(const IpcClient& client) { return fs::path("/dev/shm") / client.blockName(); }
 
 // The real transport without the waits, which it counts.
 class NoWaits final : public ForwardingTransport {
@@ -132,6 +137,28 @@ class NoWaits final : public ForwardingTransport {
   void sleepMilliseconds(std::uint32_t ms) override { slept += ms; }
   std::uint64_t slept = 0;
 };
+
+// Shared memory survives a killed process; the next process that happens to
+// get its pid must still be able to open its block of that name.
+TEST(SimulatorProcessTest, ABlockLeftByADeadProcessIsReclaimedAndALiveOneIsNot) {
+  const std::string name = "FsasmLib:IPC:test-" + std::to_string(::getpid());
+  const int stale = ::shm_open(("/" + name).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+  ASSERT_GE(stale, 0);
+  ::close(stale);  // nobody holds it now, as after a kill
+
+  auto first = createSystemIpcTransport();
+  const CreatedMapping reclaimed = first->createMapping(name, ipc::kBlockSize);
+  EXPECT_NE(reclaimed.handle, 0u);
+  EXPECT_FALSE(reclaimed.alreadyExisted);
+
+  auto second = createSystemIpcTransport();
+  const CreatedMapping taken = second->createMapping(name, ipc::kBlockSize);
+  EXPECT_EQ(taken.handle, 0u);
+  EXPECT_TRUE(taken.alreadyExisted);
+
+  first->closeMapping(reclaimed.handle);
+  EXPECT_FALSE(fs::exists(fs::path("/dev/shm") / name));
+}
 
 TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   SimulatorProcess sim;
@@ -146,9 +173,9 @@ TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   IpcClient client(*transport);
   IpcResult r;
   ASSERT_TRUE(client.ipcOpen(0, r)) << code(r);
-  EXPECT_TRUE(fs::exists(blockFile()));
+  EXPECT_TRUE(fs::exists(blockFile(client)));
   client.ipcClose();
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   FlightData fd;
   const std::string text = "Hello from the pass";
@@ -167,10 +194,12 @@ TEST(SimulatorProcessTest, AReaderPassOverTheRealTransport) {
   EXPECT_NEAR(fd.fuelTotal, 800, 1e-3);
   EXPECT_DOUBLE_EQ(fd.simRate, 512);
   EXPECT_EQ(result.spoken, (std::vector<std::string>{msg::kSlewNotAllowed, msg::kSimRateTooHigh}));
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_TRUE(fs::exists(blockFile(client)));  // the link stays open for the next pass
 
   pass.Execute(fd, {true, true});
   EXPECT_DOUBLE_EQ(fd.simRate, 256);  // the clamp reached the simulator
+  client.ipcClose();
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   EXPECT_EQ(sim.stop(), 0);
   EXPECT_FALSE(fs::exists(sim.socket()));
@@ -214,12 +243,12 @@ TEST(SimulatorProcessTest, TheSimulatorGoingAwayFailsTheExchangeAndTheNextOpenAt
   EXPECT_EQ(r, IpcResult::sendFailed);
   EXPECT_EQ(transport.slept, 1000u);
   client.ipcClose();
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
 
   EXPECT_FALSE(client.ipcOpen(0, r));
   EXPECT_EQ(r, IpcResult::noServer);
   EXPECT_EQ(transport.slept, 1000u);  // at once
-  EXPECT_FALSE(fs::exists(blockFile()));
+  EXPECT_FALSE(fs::exists(blockFile(client)));
   EXPECT_EQ(sim.stop(), 0);
 }
 
@@ -263,10 +292,10 @@ TEST(SimulatorProcessTest, BadInputIsRefusedWithStatusTwoBeforeAnythingIsServed)
       {"t,alt\n5,100\n4,200\n", {}, "flight.csv: line 3, column 1 (t): time goes backwards"},
       {"alt\n100\n", {}, "flight.csv: line 1 (t): no \"t\" column"},
       {"t\n0\n", {"--speed", "0"}, "--speed wants a number above 0"},
-      {"t\n0\n",
-       {"--fast"},
-       "usage: aerotrace-simulator [--speed X] [--wait-for-link] [--class NAME]"},
+      {"t\n0\n", {"--fast"}, "usage: aerotrace-simulator [--speed X] [--wait-for-link]"},
       {"t\n0\n", {"--class", "FS2004"}, "--class wants UIPCMAIN or FS98MAIN"},
+      {"t\n0\n", {"--frame-ms", "0"}, "--frame-ms wants 1 to 10000"},
+      {"t\n0\n", {"--xplane", "--port", "70000"}, "--port wants 1 to 65535"},
       {"t\n0\n", {"--server-version", "1998G"}, "--server-version wants a hexadecimal number"},
       {"t\n0\n", {"--simulator-version", "0x"}, "--simulator-version wants a hexadecimal"},
   };
@@ -281,6 +310,110 @@ TEST(SimulatorProcessTest, BadInputIsRefusedWithStatusTwoBeforeAnythingIsServed)
     EXPECT_FALSE(fs::exists(sim.socket()));
   }
 }
+
+// A UDP port of this machine that nobody holds now.
+std::uint16_t freePort() {
+  auto probe = createSystemUdpSocket();
+  if (!probe || !probe->bind({kLoopback, 0})) return 0;
+  return probe->localAddress().port;
+}
+
+// The program's cycle against a simulator in a process of its own, over
+// either link: passes 100 ms apart, as the monitor timer keeps them.
+class LinkedFlight {
+ public:
+  explicit LinkedFlight(bool xplane) : xplane_(xplane), port_(freePort()) {
+    flight_ = sim_.flight("t,alt,title\n0,2500,Back Plane\n3600,,\n");
+    if (xplane_) {
+      link_ = std::make_unique<XPlaneLink>(&createSystemUdpSocket, "127.0.0.1", port_);
+    } else {
+      link_ = std::make_unique<FsuipcLink>(createSystemIpcTransport());
+    }
+  }
+
+  void start() {
+    if (xplane_) {
+      sim_.start({"--xplane", "--port", std::to_string(port_), flight_.string()});
+    } else {
+      sim_.start({flight_.string()});
+    }
+  }
+
+  // One pass; whether it reached the simulator.
+  bool pass() {
+    std::this_thread::sleep_for(100ms);
+    link_->pass(fd, {true, true, 0});
+    return fd.simConnected;
+  }
+  bool passUntilConnected() { return passUntil(true); }
+  bool passUntilLost() { return passUntil(false); }
+  bool passUntil(bool connected) {
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         std::chrono::steady_clock::now() < until;) {
+      if (pass() == connected) return true;
+    }
+    return false;
+  }
+
+  SimulatorProcess sim_;
+  FlightData fd;
+
+ private:
+  bool xplane_;
+  std::uint16_t port_;
+  fs::path flight_;
+  std::unique_ptr<SimulatorLink> link_;
+};
+
+class SimulatorComesBackTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SimulatorComesBackTest, ALinkFindsASimulatorThatWasStoppedAndStartedAgain) {
+  LinkedFlight f(GetParam());
+  f.start();
+  ASSERT_TRUE(f.passUntilConnected()) << f.sim_.err();
+  EXPECT_DOUBLE_EQ(f.fd.altitude, 2500);
+  EXPECT_EQ(f.fd.aircraftTitle, "Back Plane");
+
+  EXPECT_EQ(f.sim_.stop(), 0);
+  // What was sent before the stop may still make a pass; then the lamp
+  // turns maroon.
+  ASSERT_TRUE(f.passUntilLost());
+  EXPECT_DOUBLE_EQ(f.fd.altitude, 2500);  // kept
+  EXPECT_FALSE(f.pass());
+
+  f.start();
+  EXPECT_TRUE(f.passUntilConnected()) << f.sim_.err();  // and green again
+  EXPECT_DOUBLE_EQ(f.fd.altitude, 2500);
+}
+
+TEST_P(SimulatorComesBackTest, ALinkOutlastsASimulatorThatHangsForFiveSeconds) {
+  LinkedFlight f(GetParam());
+  f.start();
+  ASSERT_TRUE(f.passUntilConnected()) << f.sim_.err();
+
+  f.sim_.pause();
+  const auto hung = std::chrono::steady_clock::now();
+  bool lost = false;
+  std::thread wake([&] {
+    std::this_thread::sleep_for(5s);
+    f.sim_.resume();
+  });
+  while (std::chrono::steady_clock::now() - hung < 5s) lost |= !f.pass();
+  wake.join();
+  f.fd.altitude = 0;
+  EXPECT_TRUE(f.passUntilConnected());
+  EXPECT_DOUBLE_EQ(f.fd.altitude, 2500);
+  // X-Plane's link gives the simulator a second of silence and then lets
+  // the lamp show it; an FSUIPC exchange waits out the hang in its sends.
+  EXPECT_EQ(lost, GetParam());
+  EXPECT_EQ(f.sim_.stop(), 0);
+}
+
+std::string linkName(const ::testing::TestParamInfo<bool>& link) {
+  return link.param ? "XPlane" : "Fsuipc";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SimulatorComesBackTest, ::testing::Values(false, true), linkName);
 
 }  // namespace
 }  // namespace aerotrace

@@ -64,15 +64,16 @@ class Simulator {
   bool started_ = false;
 };
 
-std::string ownBlockName() { return IpcClient::blockName(GetCurrentProcessId()); }
-
-// Whether our block and its atom exist in the system right now.
-bool blockExists() {
-  HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, ownBlockName().c_str());
+// Whether the client's latest block and its atom exist in the system now.
+bool blockExists(const IpcClient& client) {
+  if (client.blockName().empty()) return false;
+  HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, client.blockName().c_str());
   if (h != nullptr) CloseHandle(h);
   return h != nullptr;
 }
-bool atomExists() { return GlobalFindAtomA(ownBlockName().c_str()) != 0; }
+bool atomExists(const IpcClient& client) {
+  return !client.blockName().empty() && GlobalFindAtomA(client.blockName().c_str()) != 0;
+}
 
 // The real transport with the waits counted instead of slept.
 class NoWaits final : public ForwardingTransport {
@@ -106,11 +107,11 @@ TEST(WindowServerProcessTest, AReaderPassOverTheRealTransport) {
   EXPECT_EQ(client.serverVersion(), 0x49990000u);
   EXPECT_EQ(client.simulatorVersion(), 0x000Au);
   // The block and the atom carry the name the server looks for.
-  EXPECT_TRUE(blockExists());
-  EXPECT_TRUE(atomExists());
+  EXPECT_TRUE(blockExists(client));
+  EXPECT_TRUE(atomExists(client));
   client.ipcClose();
-  EXPECT_FALSE(blockExists());
-  EXPECT_FALSE(atomExists());
+  EXPECT_FALSE(blockExists(client));
+  EXPECT_FALSE(atomExists(client));
 
   FlightData fd;
   const std::string text = "Hello from the pass";
@@ -130,7 +131,7 @@ TEST(WindowServerProcessTest, AReaderPassOverTheRealTransport) {
   EXPECT_NEAR(fd.fuelTotal, 800, 1e-3);
   EXPECT_DOUBLE_EQ(fd.simRate, 512);
   EXPECT_EQ(result.spoken, (std::vector<std::string>{msg::kSlewNotAllowed, msg::kSimRateTooHigh}));
-  EXPECT_FALSE(blockExists());
+  EXPECT_TRUE(blockExists(client));  // the link stays open for the next pass
 
   pass.Execute(fd, {true, true});
   EXPECT_DOUBLE_EQ(fd.simRate, 256);  // the clamp reached the simulator
@@ -143,7 +144,7 @@ TEST(WindowServerProcessTest, AReaderPassOverTheRealTransport) {
           R"(,"event":"sim-write","what":"slew"})", R"(,"event":"sim-write","what":"rate"})"}));
 }
 
-TEST(WindowServerProcessTest, BatchesQueueRefusalsAndASecondBlockOfTheSameName) {
+TEST(WindowServerProcessTest, BatchesQueueRefusalsAndASecondClientsBlock) {
   Simulator sim("t,alt,rate\n0,1234,512\n3600,,\n");
   ASSERT_TRUE(sim.waitUntilServing()) << sim.err();
   auto transport = createSystemIpcTransport();
@@ -169,20 +170,20 @@ TEST(WindowServerProcessTest, BatchesQueueRefusalsAndASecondBlockOfTheSameName) 
   EXPECT_FALSE(client.ipcProcess(r));
   EXPECT_EQ(r, IpcResult::emptyQueue);
 
-  // A second client of this process wants the same block name.
+  // A second client of this process takes a block of its own.
   IpcClient other(*transport);
-  EXPECT_FALSE(other.ipcOpen(0, r));
-  EXPECT_EQ(r, IpcResult::mappingFailed);
-  EXPECT_FALSE(other.isOpen());
-  // Its failure took nothing of ours: block, atom and exchanges still work.
-  EXPECT_TRUE(atomExists());
+  ASSERT_TRUE(other.ipcOpen(0, r)) << code(r);
+  EXPECT_NE(other.blockName(), client.blockName());
+  other.ipcClose();
+  // Its close took nothing of ours: block, atom and exchanges still work.
+  EXPECT_TRUE(atomExists(client));
   alt = 0;
   ASSERT_TRUE(client.ipcRead(kAltitude, 4, &alt, r));
   ASSERT_TRUE(client.ipcProcess(r)) << code(r);
   EXPECT_EQ(alt, 1234);
   client.ipcClose();
-  EXPECT_FALSE(blockExists());
-  EXPECT_FALSE(atomExists());
+  EXPECT_FALSE(blockExists(client));
+  EXPECT_FALSE(atomExists(client));
   EXPECT_EQ(sim.stop(), 0);
 }
 
@@ -196,8 +197,8 @@ TEST(WindowServerProcessTest, NoServerGivesTwoWithNothingLeftBehind) {
   EXPECT_FALSE(client.ipcOpen(0, r));
   EXPECT_EQ(r, IpcResult::noServer);
   EXPECT_EQ(transport.slept, 0u);
-  EXPECT_FALSE(blockExists());
-  EXPECT_FALSE(atomExists());
+  EXPECT_FALSE(blockExists(client));
+  EXPECT_FALSE(atomExists(client));
 }
 
 TEST(WindowServerProcessTest, TheSimulatorGoingAwayFailsTheExchangeAndTheNextOpenAtOnce) {
@@ -230,7 +231,7 @@ TEST(WindowServerProcessTest, TheSimulatorGoingAwayFailsTheExchangeAndTheNextOpe
   EXPECT_FALSE(client.ipcOpen(0, r));
   EXPECT_EQ(r, IpcResult::noServer);
   EXPECT_EQ(transport.slept, 1000u);  // at once
-  EXPECT_FALSE(blockExists());
+  EXPECT_FALSE(blockExists(client));
   sim.stop();
 }
 
@@ -263,8 +264,8 @@ TEST(WindowServerProcessTest, HandshakeRefusalsAndTheSecondClassName) {
       EXPECT_EQ(client.simulatorVersion(), 7u);
     }
     client.ipcClose();
-    EXPECT_FALSE(blockExists());
-    EXPECT_FALSE(atomExists());
+    EXPECT_FALSE(blockExists(client));
+    EXPECT_FALSE(atomExists(client));
     EXPECT_EQ(sim.stop(c.serverClass), 0);
   }
 }

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 
@@ -38,16 +40,27 @@ std::uint32_t le32(const std::string& s, std::size_t at) {
   return v;
 }
 
-// A query text that ends the transaction by committing it.
-bool isCommit(const std::string& head, std::size_t payloadLength) {
-  if (payloadLength > kKeptHead) return false;
+// A short query text in capitals without the blanks around it; empty for a
+// long one.
+std::string statementText(const std::string& head, std::size_t payloadLength) {
+  if (payloadLength > kKeptHead) return "";
   std::string text = head.substr(1);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const auto first = text.find_first_not_of(" \t\r\n");
   const auto last = text.find_last_not_of(" \t\r\n;");
-  if (first == std::string::npos) return false;
-  text = text.substr(first, last - first + 1);
+  if (first == std::string::npos) return "";
+  return text.substr(first, last - first + 1);
+}
+
+// A query text that ends the transaction by committing it.
+bool isCommit(const std::string& head, std::size_t payloadLength) {
+  const std::string text = statementText(head, payloadLength);
   return text == "COMMIT" || text == "COMMIT WORK";
+}
+
+bool isTransactionStart(const std::string& head, std::size_t payloadLength) {
+  const std::string text = statementText(head, payloadLength);
+  return text == "START TRANSACTION" || text == "BEGIN" || text == "BEGIN WORK";
 }
 
 // Cuts one direction's bytes into packets (a 3-byte length, a sequence
@@ -131,6 +144,14 @@ struct Link {
   bool holding = false;
   bool dropping = false;
   bool closing = false;  // one side is gone: flush to the other, then close
+  // A random drop: at the COMMIT's answer, or once the client's command
+  // of this number within its transaction (or, blind, its read) has gone to
+  // the server.
+  bool dropAtCommit = false;
+  int dropAfter = 0;
+  int commands = 0;  // since the transaction started
+  bool inTransaction = false;
+  std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 
   ~Link() {
     closeFd(client);
@@ -152,8 +173,8 @@ bool flush(int fd, std::string& out) {
 
 }  // namespace
 
-CommitProxy::CommitProxy(std::uint16_t serverPort, AtCommit atCommit)
-    : serverPort_(serverPort), atCommit_(atCommit) {
+CommitProxy::CommitProxy(std::uint16_t serverPort, AtCommit atCommit, RandomDrops drops)
+    : serverPort_(serverPort), atCommit_(atCommit), drops_(drops) {
   if (::pipe(wake_) != 0) throw std::runtime_error("commit proxy: no pipe");
   nonBlocking(wake_[1]);
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -212,6 +233,10 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
     // A command starts a new exchange at sequence number 0.
     if (p.seq != 0 || p.continuation || p.head.empty()) return;
     const auto command = static_cast<unsigned char>(p.head[0]);
+    if ((command == kQuery || command == kPrepare) && isTransactionStart(p.head, p.length)) {
+      l.inTransaction = true;
+    }
+    if (l.inTransaction) ++l.commands;
     if (command == kSendLongData) return;
     if (command == kCloseStatement) {
       if (p.head.size() >= 5) l.commitStatements.erase(le32(p.head, 1));
@@ -230,11 +255,12 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
         l.awaiting = Link::Awaiting::Commit;
       }
     }
-    if (l.awaiting == Link::Awaiting::Commit && armed) {
+    if (l.awaiting == Link::Awaiting::Commit && (armed || l.dropAtCommit)) {
       // Everything the server says from here on stays with us.
-      armed = false;
       l.holding = true;
-      l.dropping = atCommit_ == AtCommit::Drop;
+      l.dropping = l.dropAtCommit || atCommit_ == AtCommit::Drop;
+      armed = false;
+      if (l.dropAtCommit) note("connection " + std::to_string(l.id) + ": dropped at its COMMIT");
     }
   };
 
@@ -246,7 +272,8 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
     if (answered == Link::Awaiting::CommitPrepared && first == 0x00 && p.head.size() >= 5) {
       l.commitStatements.insert(le32(p.head, 1));
     } else if (answered == Link::Awaiting::Commit) {
-      const CommitAnswer answer{l.id, first == 0x00, !l.holding};
+      const std::chrono::duration<double> since = std::chrono::steady_clock::now() - l.opened;
+      const CommitAnswer answer{l.id, first == 0x00, !l.holding, since.count()};
       {
         std::lock_guard lock(mutex_);
         answers_.push_back(answer);
@@ -275,6 +302,16 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
         auto l = std::make_unique<Link>();
         l->id = ++connections_;
         l->client = client;
+        if (drops_.share > 0) {
+          std::mt19937 fate(drops_.seed * 2654435761u + static_cast<std::uint32_t>(l->id));
+          std::uniform_real_distribution<double> unit(0, 1);
+          if (unit(fate) < drops_.share) {
+            l->dropAtCommit = unit(fate) < 1.0 / 3;
+            if (!l->dropAtCommit) {
+              l->dropAfter = std::uniform_int_distribution<int>(1, kMaxDropPackets)(fate);
+            }
+          }
+        }
         l->server = ::socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in to = loopback(serverPort_);
         if (l->server < 0 ||
@@ -307,6 +344,15 @@ void CommitProxy::run(const std::function<void(const CommitAnswer&)>& onAnswer,
           // that the proxy has not yet seen.
           l.fromClient.feed(buffer, size, [&](const auto& p) { clientPacket(l, p); });
           l.toServer.append(buffer, size);
+          if (l.blind) ++l.commands;  // no transaction to be seen: every read
+          if (l.dropAfter > 0 && l.commands >= l.dropAfter) {
+            // The command goes to the server; its answer never comes back.
+            note("connection " + std::to_string(l.id) + ": dropped after " +
+                 std::to_string(l.commands) + (l.blind ? " reads" : " commands"));
+            l.dropAfter = 0;
+            l.holding = l.dropping = l.closing = true;
+            l.toClient.clear();
+          }
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
           l.closing = true;
           l.toClient.clear();

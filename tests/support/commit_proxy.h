@@ -5,8 +5,11 @@
 // commands, so that it can keep the server's answer to a COMMIT from the
 // client: the transaction is then committed on the server while the client
 // never learns it, the moment an upload that must not be written twice has
-// to survive. It reads the protocol's packet headers only; a connection that
-// switches to TLS is forwarded blind.
+// to survive. It can also drop connections at random (seeded) while they
+// write: after some command of a transaction has gone to the server and
+// before its answer comes back, or at the COMMIT's answer. It reads the protocol's packet headers
+// only; a connection that switches to TLS is forwarded blind (its random drop then comes after some
+// reads of the client's bytes).
 
 #include <cstdint>
 #include <functional>
@@ -30,10 +33,26 @@ class CommitProxy {
     int connection = 0;  // counted from 1 in the order the client connected
     bool ok = false;     // the server's OK packet (else an error packet)
     bool delivered = false;
+    double seconds = 0;  // since the client connected
   };
 
+  // A share of the connections dropped in their transaction, each
+  // connection's fate drawn from the seed and the connection's number: a
+  // third of them at their COMMIT's answer (the server has committed, the
+  // client never hears it), the others once one of the first
+  // kMaxDropPackets commands of the transaction (START TRANSACTION counted)
+  // has gone to the server. A connection that reads only, or ends first, is
+  // not dropped.
+  struct RandomDrops {
+    std::uint32_t seed = 0;
+    double share = 0;
+  };
+  static constexpr int kMaxDropPackets = 16;  // an upload sends about 18
+
   // Listens on 127.0.0.1 on a free port. Raises std::runtime_error.
-  CommitProxy(std::uint16_t serverPort, AtCommit atCommit);
+  CommitProxy(std::uint16_t serverPort, AtCommit atCommit, RandomDrops drops);
+  CommitProxy(std::uint16_t serverPort, AtCommit atCommit)
+      : CommitProxy(serverPort, atCommit, RandomDrops{}) {}
   ~CommitProxy();
   CommitProxy(const CommitProxy&) = delete;
   CommitProxy& operator=(const CommitProxy&) = delete;
@@ -54,6 +73,7 @@ class CommitProxy {
  private:
   std::uint16_t serverPort_;
   AtCommit atCommit_;
+  RandomDrops drops_;
   int listener_ = -1;
   int wake_[2] = {-1, -1};
   std::uint16_t port_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "file_text.h"
+#include "tours/xplane_setting.h"
 
 namespace aerotrace {
 namespace {
@@ -37,6 +38,53 @@ TEST_F(FileVidStoreTest, KeepsTheVidExactlyAndOtherLinesToo) {
   ASSERT_TRUE(store.write("654321"));
   EXPECT_EQ(store.read(), "654321");
   EXPECT_EQ(testing::fileText(file), "VID=654321\nOther=kept\n");
+}
+
+// X-Plane's address beside the VID, and X-Plane's own default without it
+// or with a port that is no port.
+TEST_F(FileVidStoreTest, XPlanesAddressIsASettingBesideTheVid) {
+  const auto file = dir_ / "Aerotrace.conf";
+  struct Case {
+    const char* lines;
+    const char* host;
+    std::uint16_t port;
+  };
+  const Case cases[] = {
+      {"VID=123456\n", "127.0.0.1", 49000},
+      {"VID=123456\nXPlaneHost=sim-pc.local\nXPlanePort=49010\n", "sim-pc.local", 49010},
+      {"XPlanePort=0\nXPlaneHost=\n", "127.0.0.1", 49000},
+      {"XPlanePort=70000\n", "127.0.0.1", 49000},
+      {"XPlanePort=49001x\n", "127.0.0.1", 49000},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::trunc) << c.lines;
+    FileVidStore store(file);
+    const XPlaneSetting s = readXPlaneSetting(store);
+    EXPECT_EQ(s.host, c.host) << c.lines;
+    EXPECT_EQ(s.port, c.port) << c.lines;
+  }
+  // Writing the VID keeps the setting.
+  FileVidStore store(file);
+  std::ofstream(file, std::ios::trunc) << "XPlanePort=49010\n";
+  ASSERT_TRUE(store.write("654321"));
+  EXPECT_EQ(readXPlaneSetting(store).port, 49010);
+}
+
+// The pilot's other settings are lines of their own beside the VID; a name
+// or value that would break the file's lines is refused.
+TEST_F(FileVidStoreTest, ASettingSitsBesideTheVidAndNeverBreaksTheFile) {
+  const auto file = dir_ / "Aerotrace.conf";
+  FileVidStore store(file);
+  ASSERT_TRUE(store.write("123456"));
+  EXPECT_EQ(store.setting(VidStore::kLegProgress), "");
+  ASSERT_TRUE(store.setSetting(VidStore::kLegProgress, "1"));
+  ASSERT_TRUE(store.setSetting(VidStore::kLegProgress, "0"));
+  EXPECT_EQ(FileVidStore(file).setting(VidStore::kLegProgress), "0");
+  EXPECT_EQ(FileVidStore(file).read(), "123456");
+  EXPECT_FALSE(store.setSetting("Leg=Progress", "1"));
+  EXPECT_FALSE(store.setSetting(VidStore::kLegProgress, "1\nVID=999999"));
+  EXPECT_FALSE(store.setSetting("", "1"));
+  EXPECT_EQ(testing::fileText(file), "VID=123456\nLegProgress=0\n");
 }
 
 TEST_F(FileVidStoreTest, AFolderThatCannotBeMadeIsAFailedWrite) {

@@ -89,6 +89,17 @@ TEST_F(RegistryVidStoreTest, WritesCreateTheKeyAndSurviveTheProcess) {
   EXPECT_EQ(readInAnotherProcess(key_), "654321");
 }
 
+// The pilot's other settings are values of their own beside the VID.
+TEST_F(RegistryVidStoreTest, ASettingSitsBesideTheVidWithoutTouchingIt) {
+  RegistryVidStore store(key_);
+  ASSERT_TRUE(store.write("123456"));
+  EXPECT_EQ(store.setting(VidStore::kLegProgress), "");
+  ASSERT_TRUE(store.setSetting(VidStore::kLegProgress, "1"));
+  EXPECT_EQ(RegistryVidStore(key_).setting(VidStore::kLegProgress), "1");
+  EXPECT_EQ(RegistryVidStore(key_).read(), "123456");
+  EXPECT_EQ(readInAnotherProcess(key_), "123456");
+}
+
 TEST_F(RegistryVidStoreTest, ValuesWrittenByOthersAreReadSafely) {
   RegistryVidStore store(key_);
   setRaw(REG_SZ, "ABCDEF", 6);  // no terminating zero

@@ -29,6 +29,11 @@ const QCommandLineOption kTimeScale(
     "Runs the clock X times faster than real time, to keep pace with a faster simulator.", "X",
     "1");
 const QCommandLineOption kHeadless("headless", "Speech and web pages go only to the event log.");
+const QCommandLineOption kScreenshotAt(
+    "screenshot-at",
+    "With --pilot and --screenshots: also saves NAME.png once the flight reaches SECONDS "
+    "(may be given more than once).",
+    "SECONDS:NAME");
 const QCommandLineOption kClockOrigin("clock-origin",
                                       "With --time-scale: the faster clock counts from this UTC "
                                       "instant, so that programs started one after another agree.",
@@ -37,7 +42,8 @@ const QCommandLineOption kClockOrigin("clock-origin",
 }  // namespace
 
 void DemoExtras::addOptions(QCommandLineParser& parser) {
-  parser.addOptions({kEventLog, kPilot, kScreenshots, kTimeScale, kHeadless, kClockOrigin});
+  parser.addOptions(
+      {kEventLog, kPilot, kScreenshots, kTimeScale, kHeadless, kClockOrigin, kScreenshotAt});
 }
 
 bool DemoExtras::takeOptions(const QCommandLineParser& parser) {
@@ -45,6 +51,17 @@ bool DemoExtras::takeOptions(const QCommandLineParser& parser) {
   pilotFile_ = parser.value(kPilot);
   screenshots_ = parser.value(kScreenshots);
   headless_ = parser.isSet(kHeadless);
+  for (const QString& at : parser.values(kScreenshotAt)) {
+    const qsizetype colon = at.indexOf(':');
+    bool ok = false;
+    const double seconds = colon > 0 ? at.left(colon).toDouble(&ok) : 0;
+    const QString name = colon > 0 ? at.mid(colon + 1) : QString();
+    if (!ok || name.isEmpty() || name.contains('/') || name.contains('\\')) {
+      std::fprintf(stderr, "aerotrace: --screenshot-at wants SECONDS:NAME, such as 480:kufstein\n");
+      return false;
+    }
+    shotsAt_.push_back({seconds, name + ".png"});
+  }
   if (parser.isSet(kClockOrigin)) {
     clockOrigin_ = parseUtcInstant(parser.value(kClockOrigin).toStdString());
     if (!clockOrigin_) {
@@ -124,6 +141,7 @@ void DemoExtras::fitParts(MainWindowParts& parts) {
 void DemoExtras::begin(TfH& window) {
   if (!flight_) return;
   pilot_ = std::make_unique<LivePilot>(window, *flight_, flightSeconds_, screenshots_);
+  for (const auto& [seconds, name] : shotsAt_) pilot_->takeShotAt(seconds, name);
   QObject::connect(pilot_.get(), &LivePilot::finished, &window, &QWidget::close);
   pilot_->begin();
 }

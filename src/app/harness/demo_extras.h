@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/harness/live_pilot.h"
 #include "app/program_extras.h"
@@ -29,6 +31,7 @@ class DemoExtras final : public ProgramExtras {
   double timeScale_ = 1;
   std::optional<DateTime> clockOrigin_;
   bool headless_ = false;
+  std::vector<std::pair<double, QString>> shotsAt_;
 
   std::optional<FlightFile> flight_;
   // Written line by line, so that it stands whenever the program ends.

@@ -20,6 +20,10 @@ namespace aerotrace {
 namespace {
 
 constexpr int kPollMs = 20;
+// While no action is due for a while, the pilot looks less often: its own
+// polling is not what a pilot's program costs.
+constexpr int kIdlePollMs = 200;
+constexpr double kDueSoonSeconds = 5;
 // Long enough for a window to be drawn, and for the report's rows, which
 // come half a second after it shows.
 constexpr qint64 kSettleMs = 1000;
@@ -51,6 +55,10 @@ LivePilot::LivePilot(TfH& window, const FlightFile& flight, FlightTime time, QSt
 
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, &LivePilot::poll);
+}
+
+void LivePilot::takeShotAt(double seconds, const QString& name) {
+  shots_.push_back({name, [this, seconds] { return time_() >= seconds; }});
 }
 
 void LivePilot::begin() {
@@ -93,6 +101,9 @@ void LivePilot::act() {
 
   // One action a poll, so that the next finds this one's windows up.
   const double now = time_();
+  const bool dueSoon = next_ < actions_.size() && actions_[next_].t - now < kDueSoonSeconds;
+  poll_.setInterval(dueSoon || QApplication::activeModalWidget() != nullptr ? kPollMs
+                                                                            : kIdlePollMs);
   if (next_ < actions_.size() && actions_[next_].t <= now) {
     const Action& a = actions_[next_];
     if (!perform(a.word)) {

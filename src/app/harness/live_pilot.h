@@ -38,6 +38,8 @@ class LivePilot : public QObject {
             QObject* parent = nullptr);
 
   void begin();
+  // Also saves a picture named `name` once the flight reaches `seconds`.
+  void takeShotAt(double seconds, const QString& name);
 
  signals:
   // Every action is done or dropped and the flight has played out.
