@@ -153,6 +153,8 @@ std::string encodeWorldMap(const GridMap& map) {
   return out;
 }
 
+std::uint64_t worldMapChecksum(std::string_view framed) { return fnv1a(framed); }
+
 WorldMap decodeWorldMap(std::string_view bytes) {
   if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic) {
     throw MapFileError("The map file is not a map of this program.");

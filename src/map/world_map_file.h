@@ -52,6 +52,8 @@ class MapFileError : public std::runtime_error {
 };
 
 std::string encodeWorldMap(const GridMap& map);
+// The checksum the file ends with, of every byte before it.
+std::uint64_t worldMapChecksum(std::string_view framed);
 // Throws MapFileError.
 WorldMap decodeWorldMap(std::string_view bytes);
 // The file read and decoded; throws MapFileError.
