@@ -98,17 +98,20 @@ void paintCheckpoints(QPainter& painter, const LegScene& scene, const MapView& v
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setFont(look::font(12, true));
   const QFontMetrics metrics(painter.font());
-  const PlaneRect visible = view.visible();
+  const QRectF shown(0, 0, view.width(), view.height());
+  struct Label {
+    QString text;
+    QPointF at;
+    double leftOf;  // where the circle's left side is, for a label past the view's edge
+    QColor colour;
+    SceneOutcome outcome;
+  };
+  std::vector<Label> labels;
   for (const SceneCheckpoint& c : scene.checkpoints) {
-    PlaneRect box;
-    box.include(PlanePoint{c.centre.x - c.radius, c.centre.y - c.radius});
-    box.include(PlanePoint{c.centre.x + c.radius, c.centre.y + c.radius});
     const QPointF centre = screen(view, c.centre);
     const double r = screenRadius(c, view);
     const QRectF circle(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-    if (!box.intersects(visible) && !circle.intersects(QRectF(0, 0, view.width(), view.height()))) {
-      continue;
-    }
+    if (!circle.intersects(shown)) continue;
     const QColor colour = track_look::outcomeColour(c.outcome);
     // A missed checkpoint: a dashed line to where the trail came closest.
     QString note;
@@ -129,10 +132,31 @@ void paintCheckpoints(QPainter& painter, const LegScene& scene, const MapView& v
       painter.setBrush(colour);
       painter.drawEllipse(screen(view, scene.path[*c.trailPoint]), 3, 3);
     }
-    QString label = metrics.elidedText(toQt(c.name), Qt::ElideRight, kLabelWidth);
-    if (!note.isEmpty()) label += "  (" + note + ")";
-    const QPointF at(centre.x() + r * 0.72 + 4, centre.y() - r * 0.72 - 4);
-    textWithShade(painter, at, label, colour);
+    QString text = metrics.elidedText(toQt(c.name), Qt::ElideRight, kLabelWidth);
+    if (!note.isEmpty()) text += "  (" + note + ")";
+    labels.push_back({text, QPointF(centre.x() + r * 0.72 + 4, centre.y() - r * 0.72 - 4),
+                      centre.x() - r * 0.72 - 4, colour, c.outcome});
+  }
+  // The names that would cover others are left out, the missed and wrong
+  // ones kept first; the pointer shows any of them.
+  std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+    const auto rank = [](SceneOutcome o) {
+      return o == SceneOutcome::Missed ? 0 : o == SceneOutcome::Wrong ? 1 : 2;
+    };
+    return rank(a.outcome) < rank(b.outcome);
+  });
+  std::vector<QRectF> taken;
+  for (Label& label : labels) {
+    QRectF box = QRectF(metrics.boundingRect(label.text)).translated(label.at);
+    if (box.right() > view.width() - 4) {
+      label.at.setX(label.leftOf - box.width());
+      box.moveLeft(label.leftOf - box.width());
+    }
+    const bool covers =
+        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); });
+    if (covers) continue;
+    taken.push_back(box);
+    textWithShade(painter, label.at, label.text, label.colour);
   }
   painter.restore();
 }
@@ -146,7 +170,11 @@ void paintAirports(QPainter& painter, const LegScene& scene, const MapView& view
     painter.setPen(QPen(QColor(20, 20, 20), 2));
     painter.setBrush(Qt::white);
     painter.drawEllipse(at, 5, 5);
-    textWithShade(painter, at + QPointF(8, 14), toQt(a.code), Qt::white);
+    const QString code = toQt(a.code);
+    const double wide = QFontMetrics(painter.font()).horizontalAdvance(code);
+    // Left of the dot where the view's edge would cut it.
+    const double dx = at.x() + 8 + wide > view.width() - 4 ? -8 - wide : 8;
+    textWithShade(painter, at + QPointF(dx, 14), code, Qt::white);
   }
   painter.restore();
 }

@@ -73,7 +73,7 @@ class MapReader {
   std::uint64_t rawWord() {
     if (body_.size() - at_ < 8) damaged("it ends early");
     std::uint64_t w = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
       w |= static_cast<std::uint64_t>(static_cast<unsigned char>(body_[at_ + i])) << (8 * i);
     }
     at_ += 8;
