@@ -1,9 +1,9 @@
 #include "logbook/logbook_entry.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
-
-#include "core/distance.h"
 
 namespace aerotrace {
 namespace {
@@ -66,13 +66,21 @@ std::vector<TrailPoint> drawnTrail(const LogbookEntry& entry) {
 
 std::optional<std::size_t> nearestTrailPoint(const std::vector<TrailPoint>& trail, double latitude,
                                              double longitude) {
+  // The haversine's measure grows with the distance, so it orders the points
+  // as the miles do, at a fraction of distanceMiles' cost: a long trail and
+  // many missed checkpoints open at once.
+  constexpr double kRad = std::numbers::pi / 180;
+  const double cosLatitude = std::cos(latitude * kRad);
   std::optional<std::size_t> best;
-  double bestMiles = 0;
+  double bestMeasure = 0;
   for (std::size_t i = 0; i < trail.size(); ++i) {
-    const double miles = distanceMiles(trail[i].latitude, trail[i].longitude, latitude, longitude);
-    if (!best || miles < bestMiles) {
+    const double north = std::sin((trail[i].latitude - latitude) * kRad / 2);
+    const double east = std::sin((trail[i].longitude - longitude) * kRad / 2);
+    const double measure =
+        north * north + std::cos(trail[i].latitude * kRad) * cosLatitude * east * east;
+    if (!best || measure < bestMeasure) {
       best = i;
-      bestMiles = miles;
+      bestMeasure = measure;
     }
   }
   return best;
