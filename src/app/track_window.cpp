@@ -34,6 +34,10 @@ TrackWindow::TrackWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("TRACK");
   look::makeBorderless(this);
   look::fill(this, look::kGrey64);
+  // The checkpoints' whole names under the pointer, in the dark look too.
+  setStyleSheet(
+      "QToolTip { color: white; background: rgb(32, 32, 32); border: 1px solid rgb(96, 96, 96); "
+      "padding: 3px; }");
   strip_ = new TitleStrip("TRACK", true, this);
   strip_->setObjectName("Panel1");
 
