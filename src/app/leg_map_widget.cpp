@@ -105,7 +105,8 @@ bool LegMapWidget::event(QEvent* event) {
     } else {
       const SceneCheckpoint& c = scene_.checkpoints[static_cast<std::size_t>(i)];
       QToolTip::showText(help->globalPos(),
-                         toQt(c.name) + "\n" + track_look::outcomeName(c.outcome), this);
+                         track_look::pointerText(toQt(c.name), track_look::outcomeName(c.outcome)),
+                         this);
     }
     return true;
   }

@@ -146,9 +146,10 @@ bool LegProfileWidget::event(QEvent* event) {
                                        : QString("%L1 - %L2 ft")
                                              .arg(static_cast<int>(w.lowFeet))
                                              .arg(static_cast<int>(w.highFeet));
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                       toQt(c.name) + "\n" + window + ", " + track_look::outcomeName(c.outcome),
-                       this);
+    QToolTip::showText(
+        static_cast<QHelpEvent*>(event)->globalPos(),
+        track_look::pointerText(toQt(c.name), window + ", " + track_look::outcomeName(c.outcome)),
+        this);
     return true;
   }
   QToolTip::hideText();

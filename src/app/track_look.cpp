@@ -38,4 +38,8 @@ QColor altitudeColour(double share) {
   return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
 }
 
+QString pointerText(const QString& first, const QString& second) {
+  return "<qt>" + first.toHtmlEscaped() + "<br>" + second.toHtmlEscaped() + "</qt>";
+}
+
 }  // namespace aerotrace::track_look

@@ -1,11 +1,13 @@
 #pragma once
 
-// The Track window's colours, for the dark look: outcomes (passed green,
-// wrong amber, missed red, unknown grey), the trail's altitudes (cyan low
-// through blue and violet to pink high, apart from the outcomes' colours),
-// and the map's sea, land, coast and borders.
+// The Track window's look: the colours, for the dark look, of the outcomes
+// (passed green, wrong amber, missed red, unknown grey), the trail's
+// altitudes (cyan low through blue and violet to pink high, apart from the
+// outcomes' colours), and the map's sea, land, coast and borders; and the
+// words shown under the pointer.
 
 #include <QColor>
+#include <QString>
 
 #include "track/leg_scene.h"
 
@@ -23,5 +25,9 @@ const char* outcomeName(SceneOutcome outcome);
 
 // Between the lowest (0) and the highest (1) altitude of the leg.
 QColor altitudeColour(double share);
+
+// Two lines under the pointer, shown as written: a checkpoint's name such
+// as "<250 kts" is no markup.
+QString pointerText(const QString& first, const QString& second);
 
 }  // namespace aerotrace::track_look

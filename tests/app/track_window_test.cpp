@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -131,22 +132,27 @@ TEST(TrackWindowTest, ALegWithoutATrailDrawsItsCheckpointsAndCannotBeExported) {
 TEST(TrackWindowTest, TheWholeCheckpointNameShowsUnderThePointer) {
   TrackWindow window;
   LogbookEntry entry = sampleLeg(400, 3);
-  const std::string longName(120, 'x');
+  const std::string longName = std::string(120, 'x') + " <250 kts & <b>low</b>";
   entry.checkpoints[2].Descr = "Far east of the trail " + longName;
+  // What the pilot reads: the name as written, not taken for markup.
+  const auto shown = [] {
+    QTextDocument text;
+    text.setHtml(QToolTip::text());
+    return text.toPlainText();
+  };
   window.showEntry(entry);
   const LegScene scene = legScene(entry);
   const QPoint at = screen(window.map()->view(), scene.checkpoints[2].centre).toPoint();
   QHelpEvent help(QEvent::ToolTip, at, window.map()->mapToGlobal(at));
   QApplication::sendEvent(window.map(), &help);
-  EXPECT_TRUE(QToolTip::text().contains(QString::fromStdString(longName)))
-      << QToolTip::text().toStdString();
-  EXPECT_TRUE(QToolTip::text().contains("Missed"));
+  EXPECT_TRUE(shown().contains(QString::fromStdString(longName))) << shown().toStdString();
+  EXPECT_TRUE(shown().contains("Missed"));
 
   // The profile's window of the same checkpoint, at its closest approach.
   const QPoint onWindow = window.profile()->windowRect(2).center().toPoint();
   QHelpEvent profileHelp(QEvent::ToolTip, onWindow, window.profile()->mapToGlobal(onWindow));
   QApplication::sendEvent(window.profile(), &profileHelp);
-  EXPECT_TRUE(QToolTip::text().contains(QString::fromStdString(longName)));
+  EXPECT_TRUE(shown().contains(QString::fromStdString(longName))) << shown().toStdString();
   QToolTip::hideText();
 }
 
