@@ -15,6 +15,8 @@
 
 #include "app/tf_maps.h"
 #include "app/track_look.h"
+#include "app/world_painter.h"
+#include "map/mercator.h"
 #include "map/world_map_file.h"
 #include "sample_leg.h"
 
@@ -65,6 +67,26 @@ TEST(TrackWindowTest, OpensFittedToTheLegWithItsFigures) {
   const QImage image = window.map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GT(pixelsOf(image, track_look::kLand, image.rect()), 1000);
   EXPECT_EQ(window.map()->mapNote(), "");
+}
+
+// A leg across the date line is drawn past 180 degrees: the world goes on
+// there. Over the Bering Strait, Chukotka lies on both sides of the line.
+TEST(TrackWindowTest, TheWorldGoesOnPastTheDateLine) {
+  MapView view;
+  view.setViewport(400, 200);
+  PlaneRect chukotka;
+  chukotka.include(toPlane(64, 170));
+  chukotka.include(toPlane(68, 190));
+  view.fit(chukotka, 0);
+  QImage image(400, 200, QImage::Format_RGB32);
+  QPainter painter(&image);
+  paintSea(painter, view);
+  paintWorld(painter, *shippedMap(), view);
+  painter.end();
+  const ScreenPoint line = view.toScreen(toPlane(66, 180));
+  const int x = static_cast<int>(line.x);
+  EXPECT_GT(pixelsOf(image, track_look::kLand, QRect(0, 0, x - 2, 200)), 500);
+  EXPECT_GT(pixelsOf(image, track_look::kLand, QRect(x + 2, 0, 400 - x - 2, 200)), 500);
 }
 
 TEST(TrackWindowTest, TheWheelZoomsAboutThePointerAndADragPans) {
