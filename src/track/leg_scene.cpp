@@ -15,6 +15,11 @@ SceneOutcome outcomeOf(const oLegDet& checkpoint, bool known) {
   return SceneOutcome::Missed;
 }
 
+// A trail index past the trail (a stale one) is not trusted.
+bool capturedOnTrail(const oLegDet& c, const std::vector<TrailPoint>& trail) {
+  return c.trailIndex >= 0 && static_cast<std::size_t>(c.trailIndex) < trail.size();
+}
+
 // The longitude the leg is drawn about: its first known one.
 std::optional<double> referenceLongitude(const LogbookEntry& e,
                                          const std::vector<TrailPoint>& trail) {
@@ -42,6 +47,15 @@ LegScene legScene(const LogbookEntry& entry) {
     scene.bounds.include(scene.path.back());
   }
 
+  // The closest approaches of the checkpoints never captured, in one pass.
+  std::vector<std::array<double, 2>> missed;
+  for (const oLegDet& c : entry.checkpoints) {
+    if (!capturedOnTrail(c, scene.trail)) missed.push_back({c.Latitude, c.Longitude});
+  }
+  const std::vector<std::optional<std::size_t>> approaches =
+      nearestTrailPoints(scene.trail, missed);
+  std::size_t nextApproach = 0;
+
   for (const oLegDet& c : entry.checkpoints) {
     SceneCheckpoint s;
     s.centre = toPlane(c.Latitude, longitudeNear(c.Longitude, reference));
@@ -50,11 +64,11 @@ LegScene legScene(const LogbookEntry& entry) {
     s.name = c.Descr;
     s.lowFeet = c.MinAlt;
     s.highFeet = c.MaxAlt;
-    if (c.trailIndex >= 0 && static_cast<std::size_t>(c.trailIndex) < scene.trail.size()) {
+    if (capturedOnTrail(c, scene.trail)) {
       s.trailPoint = static_cast<std::size_t>(c.trailIndex);
       s.captured = true;
     } else {
-      s.trailPoint = nearestTrailPoint(scene.trail, c.Latitude, c.Longitude);
+      s.trailPoint = approaches[nextApproach++];
     }
     scene.bounds.include(PlanePoint{s.centre.x - s.radius, s.centre.y - s.radius});
     scene.bounds.include(PlanePoint{s.centre.x + s.radius, s.centre.y + s.radius});
