@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
   session.toursUrl = aerotrace::toursUrl(AEROTRACE_TOURS_URL);
   session.airportsPath = "airports.csv";  // in the current folder
   session.dataFolder = aerotrace::pilotDataFolder();
+  // The world map beside the program, else in the build's data folder.
+  parts.mapFolders.emplace_back(QCoreApplication::applicationDirPath().toStdU16String());
+#ifdef AEROTRACE_BUILD_DATA
+  parts.mapFolders.emplace_back(AEROTRACE_BUILD_DATA);
+#endif
   extras.fitParts(parts);
 
   // The main window first: closing it ends the program. It makes the other

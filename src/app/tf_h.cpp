@@ -10,6 +10,7 @@
 #include "app/qt_text.h"
 #include "app/window_look.h"
 #include "app/window_move.h"
+#include "map/world_map_search.h"
 
 namespace aerotrace {
 namespace {
@@ -25,7 +26,8 @@ void setNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
 TfH::TfH(MainWindowParts parts, QWidget* parent)
     : QWidget(parent),
       motionClock_(std::move(parts.motionClock)),
-      over_(parts.viewOverWindows ? parts.viewOverWindows(*this) : nullptr) {
+      over_(parts.viewOverWindows ? parts.viewOverWindows(*this) : nullptr),
+      mapFolders_(std::move(parts.mapFolders)) {
   setObjectName("TfH");
   setWindowTitle("AEROTRACE");
   look::makeBorderless(this);
@@ -69,6 +71,7 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
       [this](const std::string& text) { view().showMessage(text); }, this);
   tfMyLegs_ = new TfMyLegs(this);
   tfSMess_ = new TfSMess(this);
+  tfTrack_ = new TrackWindow(this);
 
   Session& s = *session_;
   connect(legPanel_, &LegPanelWidget::startPressed, this, &TfH::imgStartFlMouseDown);
@@ -84,6 +87,11 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
   connect(menu_->CloseAEROTRACE1, &QAction::triggered, this, &QWidget::close);
 
   connect(tfMaps_, &TfMaps::uploadPressed, this, [&s] { s.uploadReportLeg(); });
+  connect(tfMaps_, &TfMaps::trackPressed, this, [this, &s] { openTrack(s.reportEntry()); });
+  tfTrack_->setSaveHandler(
+      [&s](const LogbookEntry& entry, ExportFormat format, const std::filesystem::path& file) {
+        s.saveExport(entry, format, file);
+      });
   tfMaps_->setCloseHandler([&s] { s.closeReport(); });
   tfMyLegs_->setLoader([&s] { s.loadHistory(); });
   tfMyLegs_->setStoredLegHandlers([&s](int row) { s.uploadStoredLeg(row); },
@@ -95,7 +103,8 @@ TfH::TfH(MainWindowParts parts, QWidget* parent)
          s.saveExport(s.historyEntry(row), format, file);
        },
        [&s](int row) { s.deleteLogbookEntry(row); }, [&s](int row) { return s.drawableAt(row); },
-       [&s](int row) { return s.logbookEntryAt(row) && !s.storedLegAt(row); }});
+       [&s](int row) { return s.logbookEntryAt(row) && !s.storedLegAt(row); },
+       [this, &s](int row) { openTrack(s.historyEntry(row)); }});
 
   // The bar and the labels bound to it drag the window and open the menu.
   for (QWidget* w : {static_cast<QWidget*>(pnlMain_), static_cast<QWidget*>(pnlMain_->Label5())}) {
@@ -118,6 +127,16 @@ bool TfH::FormShow() {
   QMetaObject::invokeMethod(
       this, [this] { session_->afterShow(); }, Qt::QueuedConnection);
   return true;
+}
+
+void TfH::openTrack(const std::optional<LogbookEntry>& entry) {
+  if (!entry) return;  // the session has told the pilot why
+  if (!mapRead_) {
+    const WorldMapLoad load = loadWorldMap(mapFolders_);
+    tfTrack_->setWorldMap(load.map, toQt(load.problem));
+    mapRead_ = true;
+  }
+  tfTrack_->showEntry(*entry);
 }
 
 void TfH::imgStartFlMouseDown() { session_->startLeg(); }

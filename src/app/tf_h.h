@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "app/tf_my_legs.h"
 #include "app/tf_smess.h"
 #include "app/tf_vid.h"
+#include "app/track_window.h"
 #include "core/clock.h"
 #include "monitor/session_state.h"
 #include "monitor/view.h"
@@ -30,6 +32,9 @@ struct MainWindowParts {
   // For demonstrations and tests (the event log): when given, what the
   // session shows goes through the view it makes over the windows.
   std::function<std::unique_ptr<View>(View& windows)> viewOverWindows;
+  // Where the Track window looks for the world map, in order; none when
+  // empty (the window then says the map is missing).
+  std::vector<std::filesystem::path> mapFolders;
 };
 
 // The main window: a narrow always-on-top bar with the leg panel sliding out
@@ -57,6 +62,7 @@ class TfH : public QWidget, public View {
   LegProgressStrip* progressStrip() const { return strip_; }
   TfMaps* report() const { return tfMaps_; }
   TfMyLegs* history() const { return tfMyLegs_; }
+  TrackWindow* track() const { return tfTrack_; }
   TfSMess* messages() const { return tfSMess_; }
   InFlightMenu* menu() const { return menu_; }
 
@@ -97,9 +103,13 @@ class TfH : public QWidget, public View {
   View& view() { return over_ ? *over_ : *this; }
   void updateMask();
   void openMenu(const QPoint& globalPos);
+  // A leg in the Track window; the world map is read at the first.
+  void openTrack(const std::optional<LogbookEntry>& entry);
 
   std::unique_ptr<Clock> motionClock_;
   std::unique_ptr<View> over_;
+  std::vector<std::filesystem::path> mapFolders_;
+  bool mapRead_ = false;
   QtCycleDriver* driver_ = nullptr;  // the session's
   std::unique_ptr<Session> session_;
 
@@ -113,6 +123,7 @@ class TfH : public QWidget, public View {
   TfVID* tfVid_;
   TfMyLegs* tfMyLegs_;
   TfSMess* tfSMess_;
+  TrackWindow* tfTrack_;
 };
 
 }  // namespace aerotrace

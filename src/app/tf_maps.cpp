@@ -18,6 +18,12 @@ TfMaps::TfMaps(QWidget* parent) : QWidget(parent, Qt::Window) {
   panel1_ = new TitleStrip("LEG RESULT", true, this);
   panel1_->setObjectName("Panel1");
   panel1_->setGeometry(0, 0, width(), TitleStrip::kHeight);
+  // Left of the close image, reachable while the block covers UPLOAD LEG.
+  track_ = look::textButton("TRACK", this);
+  track_->setObjectName("btnTrack");
+  track_->setToolTip("The leg on its map");
+  track_->setGeometry(width() - 40 - 84, 7, 80, 27);
+  connect(track_, &QPushButton::clicked, this, &TfMaps::trackPressed);
 
   sgRes_ = new CheckpointGrid(this);
   sgRes_->setGeometry(8, 48, 241, 389);

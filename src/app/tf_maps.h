@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -14,7 +15,8 @@ namespace aerotrace {
 
 // The leg report window ("AEROTRACE REPORT"): the flight, fuel, loads and
 // landing, the checkpoint rows and the points, with UPLOAD LEG under the
-// block panel when the leg missed its minimum.
+// block panel when the leg missed its minimum, and TRACK in the title strip
+// for the leg drawn on its map.
 class TfMaps : public QWidget {
   Q_OBJECT
 
@@ -35,9 +37,11 @@ class TfMaps : public QWidget {
   QLabel* value(const char* name) const;
   ImageButton* imgUpload() const { return imgUpload_; }
   QLabel* pnlBlock() const { return pnlBlock_; }
+  QPushButton* track() const { return track_; }
 
  signals:
   void uploadPressed();
+  void trackPressed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -53,6 +57,7 @@ class TfMaps : public QWidget {
   CheckpointGrid* sgRes_;
   ImageButton* imgUpload_;
   QLabel* pnlBlock_;
+  QPushButton* track_;
   QLabel* bounces_;  // under the landing's rate
   QTimer timer1_;
   int pendingRows_ = 0;

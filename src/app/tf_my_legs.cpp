@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -29,6 +30,8 @@ TfMyLegs::TfMyLegs(QWidget* parent) : QWidget(parent, Qt::Window) {
   discardLeg_ = menu_->addAction("DISCARD LEG");
   discardLeg_->setObjectName("DiscardLeg");
   menu_->addSeparator();
+  track_ = menu_->addAction("TRACK");
+  track_->setObjectName("Track");
   saveGpx_ = menu_->addAction("Save GPX");
   saveGpx_->setObjectName("SaveGpx");
   saveKml_ = menu_->addAction("Save KML");
@@ -41,11 +44,14 @@ TfMyLegs::TfMyLegs(QWidget* parent) : QWidget(parent, Qt::Window) {
     uploadLeg_->setEnabled(kept);
     discardLeg_->setEnabled(kept);
     const bool drawable = logbook_.drawable && logbook_.drawable(row);
+    track_->setEnabled(drawable);
     saveGpx_->setEnabled(drawable);
     saveKml_->setEnabled(drawable);
     deleteFromLogbook_->setEnabled(logbook_.deletable && logbook_.deletable(row));
     menu_->popup(sgMyLegs_->mapToGlobal(at));
   });
+  connect(track_, &QAction::triggered, this, [this] { openTrack(sgMyLegs_->selectedRow()); });
+  sgMyLegs_->installEventFilter(this);
   connect(saveGpx_, &QAction::triggered, this, [this] { saveAs(ExportFormat::Gpx); });
   connect(saveKml_, &QAction::triggered, this, [this] { saveAs(ExportFormat::Kml); });
   connect(deleteFromLogbook_, &QAction::triggered, this, [this] {
@@ -110,6 +116,22 @@ void TfMyLegs::saveAs(ExportFormat format) {
                gpx ? "GPX files (*.gpx)" : "KML files (*.kml)");
   if (file.isEmpty()) return;
   logbook_.save(row, format, std::filesystem::path(file.toStdU16String()));
+}
+
+void TfMyLegs::openTrack(int row) {
+  if (logbook_.track && logbook_.drawable && logbook_.drawable(row)) logbook_.track(row);
+}
+
+bool TfMyLegs::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgMyLegs_ && event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int row = sgMyLegs_->rowAt(mouse->position().toPoint().y());
+    if (mouse->button() == Qt::LeftButton && row >= 0) {
+      openTrack(row);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TfMyLegs::resizeEvent(QResizeEvent* event) {

@@ -17,9 +17,10 @@ namespace aerotrace {
 // uploaded legs, then the rest of the pilot's logbook. Opening it (while
 // hidden) shows it and loads the list once, half a second later; "ORVANTA
 // TOURS" opens the tour's report page for the selected row, "UPLOAD LEG"
-// and "DISCARD LEG" act on a kept one, "Save GPX" and "Save KML" export a
-// leg with a trail or a track, "DELETE FROM LOGBOOK" deletes a logbook leg
-// that is not waiting for the server.
+// and "DISCARD LEG" act on a kept one; "TRACK" (or a double click on the
+// row) draws, and "Save GPX" and "Save KML" export, a leg with a trail or a
+// track; "DELETE FROM LOGBOOK" deletes a logbook leg that is not waiting for
+// the server.
 class TfMyLegs : public QWidget {
   Q_OBJECT
 
@@ -40,13 +41,14 @@ class TfMyLegs : public QWidget {
                             std::function<bool(int row)> kept);
 
   // The logbook's commands: export the row's leg to a file, delete its
-  // entry; `drawable` tells whether a row has a leg to export, `deletable`
-  // whether its entry can be deleted.
+  // entry, draw its leg; `drawable` tells whether a row has a leg to draw
+  // and export, `deletable` whether its entry can be deleted.
   struct LogbookHandlers {
     std::function<void(int row, ExportFormat format, const std::filesystem::path& file)> save;
     std::function<void(int row)> remove;
     std::function<bool(int row)> drawable;
     std::function<bool(int row)> deletable;
+    std::function<void(int row)> track;
   };
   void setLogbookHandlers(LogbookHandlers handlers) { logbook_ = std::move(handlers); }
   // Asks where to save (a file dialog); the tests answer for the pilot.
@@ -66,11 +68,13 @@ class TfMyLegs : public QWidget {
   QAction* ORVANTATOURS1() const { return orvantaTours1_; }
   QAction* uploadLeg() const { return uploadLeg_; }
   QAction* discardLeg() const { return discardLeg_; }
+  QAction* track() const { return track_; }
   QAction* saveGpx() const { return saveGpx_; }
   QAction* saveKml() const { return saveKml_; }
   QAction* deleteFromLogbook() const { return deleteFromLogbook_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -78,12 +82,15 @@ class TfMyLegs : public QWidget {
   void ORVANTATOURS1Click();
   // The row's leg to a file the pilot names.
   void saveAs(ExportFormat format);
+  // The row's leg in the Track window, when it has one to draw.
+  void openTrack(int row);
   TitleStrip* panel2_;
   HistoryGrid* sgMyLegs_;
   QMenu* menu_;
   QAction* orvantaTours1_;
   QAction* uploadLeg_;
   QAction* discardLeg_;
+  QAction* track_;
   QAction* saveGpx_;
   QAction* saveKml_;
   QAction* deleteFromLogbook_;

@@ -28,4 +28,16 @@ void makeBorderless(QWidget* window) {
                          Qt::WindowStaysOnTopHint);
 }
 
+QPushButton* textButton(const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setFont(font(12, true));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(
+      "QPushButton { color: white; background: rgb(32, 32, 32); border: 1px solid rgb(96, 96, "
+      "96); border-radius: 6px; padding: 2px 10px; }"
+      "QPushButton:hover { background: rgb(80, 80, 80); }"
+      "QPushButton:pressed { background: rgb(20, 20, 20); }");
+  return button;
+}
+
 }  // namespace aerotrace::look

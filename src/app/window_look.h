@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QWidget>
 
 namespace aerotrace::look {
@@ -21,5 +22,8 @@ void fill(QWidget* widget, const QColor& colour);
 
 // Turns a window into a borderless, always-on-top one.
 void makeBorderless(QWidget* window);
+
+// A button of words in the dark look: white on grey, rounded.
+QPushButton* textButton(const QString& text, QWidget* parent);
 
 }  // namespace aerotrace::look

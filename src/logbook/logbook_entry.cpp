@@ -1,9 +1,9 @@
 #include "logbook/logbook_entry.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
-
-#include "core/distance.h"
 
 namespace aerotrace {
 namespace {
@@ -64,18 +64,49 @@ std::vector<TrailPoint> drawnTrail(const LogbookEntry& entry) {
   return entry.trail.empty() ? trailFromTrack(entry.track) : entry.trail;
 }
 
+namespace {
+
+struct UnitVector {
+  double x, y, z;
+};
+
+UnitVector unitVector(double latitude, double longitude) {
+  constexpr double kRad = std::numbers::pi / 180;
+  const double phi = latitude * kRad;
+  const double lambda = longitude * kRad;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+}  // namespace
+
+std::vector<std::optional<std::size_t>> nearestTrailPoints(
+    const std::vector<TrailPoint>& trail, const std::vector<std::array<double, 2>>& positions) {
+  // On the unit sphere the closest point has the largest dot product with
+  // the position: the trail's trigonometry is done once for every position,
+  // so a long trail and many missed checkpoints open at once.
+  std::vector<UnitVector> points;
+  points.reserve(trail.size());
+  for (const TrailPoint& p : trail) points.push_back(unitVector(p.latitude, p.longitude));
+  std::vector<std::optional<std::size_t>> nearest;
+  for (const auto& [latitude, longitude] : positions) {
+    const UnitVector at = unitVector(latitude, longitude);
+    std::optional<std::size_t> best;
+    double bestDot = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double dot = points[i].x * at.x + points[i].y * at.y + points[i].z * at.z;
+      if (!best || dot > bestDot) {
+        best = i;
+        bestDot = dot;
+      }
+    }
+    nearest.push_back(best);
+  }
+  return nearest;
+}
+
 std::optional<std::size_t> nearestTrailPoint(const std::vector<TrailPoint>& trail, double latitude,
                                              double longitude) {
-  std::optional<std::size_t> best;
-  double bestMiles = 0;
-  for (std::size_t i = 0; i < trail.size(); ++i) {
-    const double miles = distanceMiles(trail[i].latitude, trail[i].longitude, latitude, longitude);
-    if (!best || miles < bestMiles) {
-      best = i;
-      bestMiles = miles;
-    }
-  }
-  return best;
+  return nearestTrailPoints(trail, {{latitude, longitude}}).front();
 }
 
 std::string entryName(const LogbookEntry& entry) {

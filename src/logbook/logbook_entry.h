@@ -23,6 +23,7 @@
 // another computer) has id 0, no trail of its own and no known outcomes;
 // drawnTrail gives its uploaded track as trail points.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -92,6 +93,9 @@ std::vector<TrailPoint> drawnTrail(const LogbookEntry& entry);
 // to a checkpoint); none for an empty trail.
 std::optional<std::size_t> nearestTrailPoint(const std::vector<TrailPoint>& trail, double latitude,
                                              double longitude);
+// The same for many positions (latitude, longitude) at once, in their order.
+std::vector<std::optional<std::size_t>> nearestTrailPoints(
+    const std::vector<TrailPoint>& trail, const std::vector<std::array<double, 2>>& positions);
 
 // "Alpine Hops 1" (the tour and the leg), or the leg alone without a tour.
 std::string entryName(const LogbookEntry& entry);

@@ -44,6 +44,27 @@ TEST_F(MainWindowTest, ParkedAtAnAirportThePanelOffersItsLegsAndStartFliesOne) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.tmLeg()->y() == -365; }, 5000));
 }
 
+// TRACK on the report draws the report's leg: here the leg in flight, as
+// the state holds it, over the world map the window finds in its folders.
+TEST_F(MainWindowTest, TrackOnTheReportDrawsTheReportsLeg) {
+  MainWindowParts p = parts("123456");
+  p.mapFolders = {std::filesystem::path(AEROTRACE_WORLD_MAP).parent_path()};
+  TfH window(std::move(p));
+  window.show();
+  ASSERT_TRUE(window.FormShow());
+  window.report()->track()->click();
+  EXPECT_FALSE(window.track()->isVisible()) << "no leg yet";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.tmLeg()->y() == 20; }, 10000));
+  QTest::mousePress(window.legPanel()->findChild<QWidget*>("imgStartFl"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(window.state().legActive()); }, 5000));
+  window.report()->track()->click();
+  ASSERT_TRUE(window.track()->isVisible());
+  EXPECT_EQ(window.track()->value("lblName")->text(), "Alpine Hops 1");
+  EXPECT_EQ(window.track()->entry()->checkpoints.size(), window.state().leg.checkpoints.size());
+  EXPECT_EQ(window.track()->map()->mapNote(), "");
+}
+
 TEST_F(MainWindowTest, TheMenuShowsTheSwitchesAndRepeatSpeaks) {
   TfH window(parts("123456"));
   window.show();

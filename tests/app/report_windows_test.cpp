@@ -268,20 +268,23 @@ TEST(HistoryWindowTest, LoadsOnceAfterEachOpeningAndHandsTheSelectedRow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return loads == 2; }, 5000));
 }
 
-// Save GPX, Save KML and DELETE FROM LOGBOOK on the selected row: offered
-// only where the row has a leg to draw or an entry to delete, and the file
-// named as the pilot answers.
+// TRACK, Save GPX, Save KML and DELETE FROM LOGBOOK on the selected row:
+// offered only where the row has a leg to draw or an entry to delete, and
+// the file named as the pilot answers. A double click on a row draws its
+// leg, when it has one.
 TEST(HistoryWindowTest, TheLogbookCommandsActOnTheSelectedRow) {
   TfMyLegs window;
   std::vector<std::pair<int, ExportFormat>> saved;
   std::vector<std::filesystem::path> files;
   std::vector<int> removed;
+  std::vector<int> drawn;
   window.setLogbookHandlers({[&](int row, ExportFormat format, const std::filesystem::path& file) {
                                saved.push_back({row, format});
                                files.push_back(file);
                              },
                              [&](int row) { removed.push_back(row); },
-                             [](int row) { return row == 1; }, [](int row) { return row == 1; }});
+                             [](int row) { return row == 1; }, [](int row) { return row == 1; },
+                             [&](int row) { drawn.push_back(row); }});
   QStringList asked;
   QString answer = "/tmp/legs/leg.gpx";
   window.setFileQuestion([&](const QString& title, const QString& suggested, const QString&) {
@@ -298,11 +301,18 @@ TEST(HistoryWindowTest, TheLogbookCommandsActOnTheSelectedRow) {
   for (const int selected : {0, 1}) {
     window.sgMyLegs()->selectRow(selected);
     emit window.sgMyLegs()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(window.track()->isEnabled(), selected == 1);
     EXPECT_EQ(window.saveGpx()->isEnabled(), selected == 1);
     EXPECT_EQ(window.saveKml()->isEnabled(), selected == 1);
     EXPECT_EQ(window.deleteFromLogbook()->isEnabled(), selected == 1);
   }
   for (QMenu* menu : window.findChildren<QMenu*>()) menu->hide();
+
+  window.track()->trigger();
+  const int pitch = window.sgMyLegs()->rowHeight() + RowGrid::kLine;
+  QTest::mouseDClick(window.sgMyLegs(), Qt::LeftButton, {}, QPoint(20, 5));  // no leg to draw
+  QTest::mouseDClick(window.sgMyLegs(), Qt::LeftButton, {}, QPoint(20, pitch + 5));
+  EXPECT_EQ(drawn, (std::vector<int>{1, 1}));
 
   window.saveGpx()->trigger();
   ASSERT_EQ(asked.size(), 2);

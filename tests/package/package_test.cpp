@@ -101,11 +101,11 @@ TEST(PackageTest, LoadsEveryDllOfThePackageAndNoneFromElsewhere) {
   }
 }
 
-TEST(PackageTest, HoldsTheWorldListAndThePilotsTexts) {
+TEST(PackageTest, HoldsTheWorldListTheWorldMapAndThePilotsTexts) {
   const std::vector<std::string> files = lines(fileText(kOut / "files.txt"));
-  for (const char* file :
-       {"aerotrace.exe", "airports.csv", "READ-ME.txt", "licenses/LGPL-3.0-only.txt",
-        "licenses/LGPL-2.1.txt", "licenses/sqlite.txt", "licenses/README.txt"}) {
+  for (const char* file : {"aerotrace.exe", "airports.csv", "world-50m.map", "READ-ME.txt",
+                           "licenses/LGPL-3.0-only.txt", "licenses/LGPL-2.1.txt",
+                           "licenses/sqlite.txt", "licenses/README.txt"}) {
     EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
   }
 }
