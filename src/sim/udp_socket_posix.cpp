@@ -11,22 +11,11 @@
 #include <chrono>
 #include <cstring>
 
+#include "sim/socket_address.h"
 #include "sim/udp_socket.h"
 
 namespace aerotrace {
 namespace {
-
-sockaddr_in socketAddress(const UdpAddress& a) {
-  sockaddr_in s{};
-  s.sin_family = AF_INET;
-  s.sin_addr.s_addr = htonl(a.ipv4);
-  s.sin_port = htons(a.port);
-  return s;
-}
-
-UdpAddress udpAddress(const sockaddr_in& s) {
-  return {ntohl(s.sin_addr.s_addr), ntohs(s.sin_port)};
-}
 
 class PosixUdpSocket final : public UdpSocket {
  public:

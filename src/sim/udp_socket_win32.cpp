@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "sim/socket_address.h"
 #include "sim/udp_socket.h"
 
 namespace aerotrace {
@@ -18,18 +19,6 @@ bool winsockStarted() {
     return WSAStartup(MAKEWORD(2, 2), &data) == 0;
   }();
   return started;
-}
-
-sockaddr_in socketAddress(const UdpAddress& a) {
-  sockaddr_in s{};
-  s.sin_family = AF_INET;
-  s.sin_addr.s_addr = htonl(a.ipv4);
-  s.sin_port = htons(a.port);
-  return s;
-}
-
-UdpAddress udpAddress(const sockaddr_in& s) {
-  return {ntohl(s.sin_addr.s_addr), ntohs(s.sin_port)};
 }
 
 class WinsockUdpSocket final : public UdpSocket {
